@@ -1,0 +1,24 @@
+// The headless mode's options. Read once on the main thread before the run starts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Installer;
+
+struct Options {
+    std::optional<QString> workDir;
+    std::optional<QString> gameDir;
+    std::optional<QString> repo;
+    bool noInstall = false;
+};
+
+// True when any argument is exactly "--headless".
+bool wantsHeadless(const QStringList& args);
+
+// The first occurrence of each option counts; its value is the next argument, whatever it
+// looks like. A value-taking option in last place and every unknown argument are ignored.
+Options readOptions(const QStringList& args);
+
+void applyOptions(const Options& options, Installer& installer);

@@ -1,0 +1,5 @@
+// The window mode: the application, its delegate and the one window.
+#pragma once
+
+// Runs the application's event loop; returns 0 when it ends.
+int runWindow(int argc, char** argv);

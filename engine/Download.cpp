@@ -1,0 +1,3 @@
+#include "Installer.h"
+
+void Installer::fetch(const QString&, const QString&, const QString&) { throw Failed { "fetch" }; }

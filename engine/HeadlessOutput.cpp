@@ -1,0 +1,41 @@
+#include "HeadlessOutput.h"
+
+#include <cerrno>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+std::mutex outputMutex;
+
+void writeAll(const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return; // a closed or full terminal loses the line; the run goes on
+        data += written;
+        left -= written;
+    }
+}
+
+}
+
+void printLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::lock_guard lock(outputMutex);
+    writeAll(bytes);
+}
+
+void printLastLineAndExit(const QString& line, int status)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    outputMutex.lock(); // held until the end, so no line can follow the last one
+    writeAll(bytes);
+    ::_exit(status);
+}

@@ -1,0 +1,10 @@
+// Standard output of the headless mode: each line goes out whole in one write, so lines
+// from the pipeline thread and a reader thread never mix. Callable from any thread.
+#pragma once
+
+#include <QString>
+
+void printLine(const QString& line);
+
+// Prints the final line and ends the process at once, from whichever thread is running.
+[[noreturn]] void printLastLineAndExit(const QString& line, int status);

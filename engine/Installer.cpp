@@ -1,0 +1,182 @@
+#include "Installer.h"
+
+#include "Language.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int logLimit = 4000;
+constexpr int logTrim = 1000;
+
+// How long one turn of the main thread may spend applying queued changes before it lets
+// the event loop draw and take input again.
+constexpr qint64 drainBudgetMs = 8;
+
+QStringList stepTitles()
+{
+    return {
+        L("เครื่องมือของ Apple (Command Line Tools)", "Apple's Command Line Tools"),
+        QStringLiteral("Rosetta 2"),
+        L("เครื่องมือ build (cmake, ninja, Python)", "Build tools (cmake, ninja, Python)"),
+        L("ไฟล์เกม VORNHOLM ของคุณ", "Your VORNHOLM files"),
+        L("ซอร์สโค้ด Quorvale", "Quorvale's source code"),
+        L("แปลงโค้ดเกมและ build แอป (20–40 นาที)", "Translate the game's code and build the app (20–40 min)"),
+        L("ติดตั้งลงในโฟลเดอร์ Applications", "Install into Applications"),
+    };
+}
+
+}
+
+Installer::Installer(Settings settings, QObject* parent)
+    : QObject(parent)
+    , settings(std::move(settings))
+    , titles_(stepTitles())
+{
+    for (int i = 0; i < titles_.size(); ++i)
+        steps_.append(Step { i, titles_[i], Step::State::waiting, {} });
+    workDir_ = joinPath(QDir::homePath(), QStringLiteral("Quorvale"));
+    setGameDir(findGame(this->settings));
+}
+
+Installer::~Installer()
+{
+    stop();
+    if (pipelineThread_.joinable())
+        pipelineThread_.join();
+}
+
+QString Installer::workDir() const
+{
+    std::lock_guard lock(foldersMutex_);
+    return workDir_;
+}
+
+std::optional<QString> Installer::gameDir() const
+{
+    std::lock_guard lock(foldersMutex_);
+    return gameDir_;
+}
+
+void Installer::setWorkDir(const QString& path)
+{
+    {
+        std::lock_guard lock(foldersMutex_);
+        workDir_ = path;
+    }
+    emit changed();
+}
+
+void Installer::setGameDir(const std::optional<QString>& path)
+{
+    {
+        std::lock_guard lock(foldersMutex_);
+        gameDir_ = path;
+    }
+    if (QThread::currentThread() == thread())
+        emit changed();
+    else
+        post([] {});
+}
+
+QString Installer::support() const
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return joinPath(base, QStringLiteral("Quorvale Installer"));
+}
+
+QString Installer::tools() const
+{
+    return joinPath(support(), QStringLiteral("tools"));
+}
+
+QString Installer::venv() const
+{
+    return joinPath(tools(), QStringLiteral("venv"));
+}
+
+void Installer::post(std::function<void()> change)
+{
+    enqueue(std::nullopt, std::move(change));
+}
+
+void Installer::postLine(const QString& line)
+{
+    enqueue(line, {});
+}
+
+void Installer::enqueue(std::optional<QString> line, std::function<void()> change)
+{
+    std::lock_guard lock(queueMutex_);
+    if (queue_.empty())
+        QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
+    queue_.push_back(Change { std::move(line), std::move(change) });
+}
+
+void Installer::drain()
+{
+    QElapsedTimer turn;
+    turn.start();
+    bool changedAny = false;
+    QStringList lines;
+    for (;;) {
+        std::deque<Change> batch;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty())
+                break;
+            if (turn.elapsed() >= drainBudgetMs) {
+                QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
+                break;
+            }
+            // Take a bounded slice so that a flood of lines cannot hold the lock for long.
+            const size_t take = std::min<size_t>(queue_.size(), 512);
+            batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + take));
+            queue_.erase(queue_.begin(), queue_.begin() + take);
+        }
+        for (Change& change : batch) {
+            if (change.logLine) {
+                lines.append(std::move(*change.logLine));
+                continue;
+            }
+            if (!lines.isEmpty()) {
+                appendLog(lines);
+                lines.clear();
+            }
+            change.apply();
+            changedAny = true;
+        }
+    }
+    if (!lines.isEmpty())
+        appendLog(lines);
+    if (changedAny)
+        emit changed();
+}
+
+void Installer::appendLog(const QStringList& lines)
+{
+    int added = 0;
+    for (const QString& line : lines) {
+        log_.append(line);
+        ++added;
+        if (log_.size() > logLimit) {
+            emit logAppended(added);
+            added = 0;
+            log_.remove(0, logTrim);
+            emit logDropped(logTrim);
+        }
+    }
+    if (added > 0)
+        emit logAppended(added);
+    emit changed();
+}
+
+bool Installer::pause(std::chrono::milliseconds duration)
+{
+    std::unique_lock lock(waitMutex_);
+    waitWake_.wait_for(lock, duration, [this] { return stopping_.load(); });
+    return !stopping_;
+}

@@ -1,0 +1,141 @@
+// The one model of the program: what the window shows and what the pipeline's steps need.
+// Lives on the main thread for the life of the process. Published fields change only there,
+// and changed() follows every change; the pipeline thread hands its changes over through
+// post(), which keeps them in the order they were made.
+#pragma once
+
+#include "Settings.h"
+#include "Step.h"
+
+#include <QList>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class Installer : public QObject {
+    Q_OBJECT
+
+public:
+    // Thrown by a step to end the run; the message is already in the interface language.
+    struct Failed {
+        QString message;
+    };
+
+    using LineHandler = std::function<void(const QString& line)>;
+
+    explicit Installer(Settings settings = {}, QObject* parent = nullptr);
+    ~Installer() override;
+
+    // Published fields: read and written on the main thread only.
+    const QList<Step>& steps() const { return steps_; }
+    const QStringList& log() const { return log_; }
+    bool running() const { return running_; }
+    bool finished() const { return finished_; }
+    const std::optional<QString>& failure() const { return failure_; }
+    bool needGame() const { return needGame_; }
+    QString workDir() const;
+    std::optional<QString> gameDir() const;
+    const std::optional<QString>& installedApp() const { return installedApp_; }
+    double buildPart() const { return buildPart_; }
+
+    // The two folders are also read by the pipeline thread (the game step waits for the
+    // user's choice), so they are handed over under a lock; the setters announce the change.
+    void setWorkDir(const QString& path);
+    void setGameDir(const std::optional<QString>& path);
+
+    // Plain fields, set before the run starts and only read while it runs.
+    bool headless = false;
+    bool installToApplications = true;
+    Settings settings;
+
+    // The private tools live in the user's application-support folder.
+    QString support() const;
+    QString tools() const;
+    QString venv() const;
+
+    // Pipeline: start() on the main thread; set, say and ok from any other thread.
+    void start();
+    void set(int index, Step::State state, const QString& detail = {});
+    void say(const QString& line);
+    bool ok(const QString& program, const QStringList& arguments);
+
+    // Ends the running child program and everything it started, starts no new child, and
+    // wakes every wait, so that the run ends at once. For quitting; the process goes next.
+    void stop();
+
+    // Child programs, started by absolute path with env(); output streams into the log.
+    int run(const QString& program, const QStringList& arguments,
+            const std::optional<QString>& cwd = std::nullopt, const LineHandler& onLines = {});
+    QProcessEnvironment env() const;
+
+    void fetch(const QString& address, const QString& sha, const QString& to);
+
+    // The seven steps, in pipeline order. Each returns or throws.
+    void commandLineTools();
+    void rosetta();
+    void buildTools();
+    void game();
+    void source();
+    void build();
+    void install();
+
+    static bool isGame(const QString& folder);
+    static std::optional<QString> findGame(const Settings& settings = {});
+    double freeGB(const QString& path) const;
+
+signals:
+    void changed();
+    void logAppended(int count); // lines added at the end
+    void logDropped(int count);  // oldest lines removed from the front
+
+private:
+    // Queues a change for the main thread, after every change queued before it.
+    void post(std::function<void()> change);
+    void postLine(const QString& line);
+    void enqueue(std::optional<QString> line, std::function<void()> change);
+    void drain();
+    void appendLog(const QStringList& lines);
+
+    // Sleeps on the pipeline thread; false when stop() ended the wait.
+    bool pause(std::chrono::milliseconds duration);
+    bool stopping() const { return stopping_; }
+
+    void pipeline();
+    void succeed();
+    void fail(const QString& message);
+
+    QList<Step> steps_;
+    QStringList titles_; // unchanging copy for the pipeline thread
+    QStringList log_;
+    bool running_ = false;
+    bool finished_ = false;
+    std::optional<QString> failure_;
+    bool needGame_ = false;
+    mutable std::mutex foldersMutex_;
+    QString workDir_;
+    std::optional<QString> gameDir_;
+    std::optional<QString> installedApp_;
+    double buildPart_ = 0;
+
+    std::thread pipelineThread_;
+    std::atomic<bool> stopping_ { false };
+    std::mutex waitMutex_;
+    std::condition_variable waitWake_;
+
+    struct Change {
+        std::optional<QString> logLine;
+        std::function<void()> apply;
+    };
+    std::mutex queueMutex_;
+    std::deque<Change> queue_;
+};

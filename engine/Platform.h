@@ -1,0 +1,22 @@
+// The few operating-system queries the steps need. Every function answers on any thread and
+// reports a failed query as an empty result, never as an error.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The machine name that uname reports ("arm64" on Apple silicon, "x86_64" on Intel).
+QString machineName();
+
+// The kernel's hw.optional.arm64 flag; only the Mac has it.
+std::optional<int> arm64Flag();
+
+// The file-system type name of the volume holding the path ("apfs", "exfat", "msdos", …).
+std::optional<QString> volumeTypeName(const QString& path);
+
+// The larger of the volume's free space for important use and its plain free space, in bytes.
+std::optional<double> availableBytes(const QString& path);
+
+}

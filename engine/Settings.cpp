@@ -1,0 +1,33 @@
+#include "Settings.h"
+
+#include "Platform.h"
+
+Programs Programs::forThisSystem()
+{
+    Programs p;
+    p.rosettaCheck = { QStringLiteral("/usr/bin/arch"), { QStringLiteral("-x86_64"), QStringLiteral("/usr/bin/true") } };
+    p.osascript = QStringLiteral("/usr/bin/osascript");
+    p.curl = QStringLiteral("/usr/bin/curl");
+    p.tar = QStringLiteral("/usr/bin/tar");
+    p.unzip = QStringLiteral("/usr/bin/unzip");
+    p.python3 = QStringLiteral("/usr/bin/python3");
+    p.git = QStringLiteral("/usr/bin/git");
+    p.bash = QStringLiteral("/bin/bash");
+#ifdef __APPLE__
+    p.toolsCheck = { { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("-p") } },
+                     { QStringLiteral("/usr/bin/xcrun"), { QStringLiteral("--find"), QStringLiteral("clang") } } };
+    p.toolsInstall = Command { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("--install") } };
+    p.copyApp = { QStringLiteral("/usr/bin/ditto"), {} };
+#else
+    // Development machines: any C compiler will do, there is no system installer to open,
+    // and cp copies the app folder the way ditto does.
+    p.toolsCheck = { { QStringLiteral("/usr/bin/cc"), { QStringLiteral("--version") } } };
+    p.copyApp = { QStringLiteral("/bin/cp"), { QStringLiteral("-R") } };
+#endif
+    return p;
+}
+
+Machine Machine::thisMachine()
+{
+    return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes };
+}

@@ -1,0 +1,66 @@
+// The values every run reads and never changes: pinned downloads, the programs the steps call,
+// the waiting times and the machine queries. The program uses the defaults; tests build their own.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// A program by absolute path with the arguments that always come first.
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+
+// The system programs the steps call. On the Mac these are the Mac's own; elsewhere a few
+// stand-ins take their place so that every step runs on a development machine.
+struct Programs {
+    QList<Command> toolsCheck;          // all must succeed: the compiler is installed
+    std::optional<Command> toolsInstall; // opens the system's installer for the compiler tools
+    Command rosettaCheck;               // succeeds when Intel code can run
+    QString osascript;
+    QString curl;
+    QString tar;
+    QString unzip;
+    QString python3;
+    QString git;
+    QString bash;
+    Command copyApp;                    // followed by the source and the destination
+
+    static Programs forThisSystem();
+};
+
+// Questions to the operating system; a failed query answers empty.
+struct Machine {
+    std::function<QString()> name;
+    std::function<std::optional<int>()> arm64;
+    std::function<std::optional<QString>(const QString&)> volumeType;
+    std::function<std::optional<double>(const QString&)> availableBytes;
+
+    static Machine thisMachine();
+};
+
+struct Settings {
+    QString repo = QStringLiteral("https://github.com/brackenfold/quorvale.git");
+    QString cmakeURL = QStringLiteral(
+        "https://github.com/Kitware/CMake/releases/download/v3.31.6/cmake-3.31.6-macos-universal.tar.gz");
+    QString cmakeSHA = QStringLiteral("330b9514f5112e5ed4fb08b8b05803b776fd9b539a6ae12927d14dcc0ee2ba8d");
+    QString ninjaURL = QStringLiteral(
+        "https://github.com/ninja-build/ninja/releases/download/v1.12.1/ninja-mac.zip");
+    QString ninjaSHA = QStringLiteral("89a287444b5b3e98f88a945afa50ce937b8ffd1dcc59c555ad9b1baf855298c9");
+    double needGB = 15;
+    QString helpURL = QStringLiteral("https://github.com/brackenfold/quorvale#first-your-game-files");
+    QString whiskyID = QStringLiteral("com.isaacmarovitz.Whisky");
+
+    QString applications = QStringLiteral("/Applications");
+    QString volumes = QStringLiteral("/Volumes");
+
+    std::chrono::milliseconds toolsDeadline { 5400 * 1000 };
+    std::chrono::milliseconds toolsPoll { 5000 };
+    std::chrono::milliseconds gamePoll { 500 };
+
+    Programs programs = Programs::forThisSystem();
+    Machine machine = Machine::thisMachine();
+};

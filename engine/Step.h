@@ -1,0 +1,16 @@
+// One row of the install checklist: a plain value, copied between the pipeline and the model.
+#pragma once
+
+#include <QString>
+
+struct Step {
+    enum class State { waiting, running, done, failed, skipped };
+
+    int id = 0;
+    QString title;
+    State state = State::waiting;
+    QString detail;
+};
+
+// The state's name as the headless progress line prints it, in English in both languages.
+QString stateName(Step::State state);

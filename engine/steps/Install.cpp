@@ -1,0 +1,2 @@
+#include "engine/Installer.h"
+void Installer::install() {}

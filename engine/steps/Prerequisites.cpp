@@ -1,0 +1,4 @@
+#include "engine/Installer.h"
+void Installer::commandLineTools() {}
+void Installer::rosetta() {}
+void Installer::buildTools() {}

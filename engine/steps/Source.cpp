@@ -1,0 +1,3 @@
+#include "engine/Installer.h"
+void Installer::source() {}
+double Installer::freeGB(const QString&) const { return 0; }
