@@ -99,6 +99,9 @@ signals:
     void logDropped(int count);  // oldest lines removed from the front
 
 private:
+    // Tests of the window put the model into a run state without running the pipeline.
+    friend struct InstallerProbe;
+
     // Queues a change for the main thread, after every change queued before it.
     void post(std::function<void()> change);
     void postLine(const QString& line);

@@ -1,0 +1,36 @@
+// The window mode's owner: the one Installer of the process, made with the delegate, and the
+// one window, built when the event loop starts. Every request to quit (closing the window, the
+// system's quit, opening the installed app) asks shouldTerminate() first. Main thread only;
+// lives until the process ends.
+#pragma once
+
+#include "engine/Installer.h"
+
+#include <QObject>
+#include <memory>
+
+class Dialogs;
+class MainWindow;
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppDelegate(Dialogs& dialogs, Settings settings = {});
+    ~AppDelegate() override;
+
+    Installer& inst() { return inst_; }
+    // Empty until the event loop has started.
+    MainWindow* window() const { return window_.get(); }
+
+    // True to quit now. While a run is in progress the user is asked first; quitting then ends
+    // the running child program and everything it started, so no build goes on unseen.
+    bool shouldTerminate();
+
+private:
+    void didFinishLaunching();
+
+    Dialogs& dialogs_;
+    Installer inst_;
+    std::unique_ptr<MainWindow> window_;
+};

@@ -1,0 +1,12 @@
+#include "InstallerProbe.h"
+
+void InstallerProbe::publish(Installer& inst, const RunState& state)
+{
+    inst.running_ = state.running;
+    inst.finished_ = state.finished;
+    inst.failure_ = state.failure;
+    inst.needGame_ = state.needGame;
+    inst.installedApp_ = state.installedApp;
+    inst.buildPart_ = state.buildPart;
+    emit inst.changed();
+}

@@ -1,0 +1,33 @@
+// Answers the window's panels and alerts from a script and records every question, so that
+// window tests run without any modal loop.
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Question {
+        QString kind;      // "folder", "save", "inform" or "ask"
+        QStringList texts; // the message first, then the other texts in the order given
+        bool canCreateFolders = false;
+    };
+
+    // The answers: the folder and the file chosen (nothing: cancelled), and whether "ask"
+    // chooses its first button.
+    std::optional<QString> folder;
+    std::optional<QString> saveFile;
+    bool chooseFirst = true;
+
+    QList<Question> questions;
+    QList<QUrl> opened;
+
+    std::optional<QString> chooseFolder(const QString& message, bool canCreateFolders) override;
+    std::optional<QString> chooseSaveFile(const QString& proposedName) override;
+    void inform(const QString& message, const QString& informative) override;
+    bool ask(const QString& message, const QString& informative, const QString& first,
+             const QString& second) override;
+    void open(const QUrl& url) override;
+};

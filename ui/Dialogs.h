@@ -1,0 +1,26 @@
+// Everything the window asks of the system's own user interface: the open and save panels,
+// alerts, and the workspace that opens apps and web pages. Used on the main thread only.
+// The program uses SystemDialogs; tests answer through a scripted one, with no modal loop.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An open panel for one folder; the chosen folder, or nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& message, bool canCreateFolders) = 0;
+    // A save panel whose name field starts with the proposed name; the chosen file, or nothing.
+    virtual std::optional<QString> chooseSaveFile(const QString& proposedName) = 0;
+    // An alert with the standard acknowledging button.
+    virtual void inform(const QString& message, const QString& informative) = 0;
+    // An alert with two buttons in this order, the first the default one (Return chooses it);
+    // true when the first is chosen.
+    virtual bool ask(const QString& message, const QString& informative, const QString& first,
+                     const QString& second) = 0;
+    // Opens an app, a file or a web page the way the desktop does.
+    virtual void open(const QUrl& url) = 0;
+};

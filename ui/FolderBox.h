@@ -1,0 +1,33 @@
+// The two folders the installer works with, in a framed box: the game folder (always usable,
+// since a waiting run asks for it here), the work folder (not during a run), and a link to the
+// help page while no game folder is known.
+#pragma once
+
+#include <QGroupBox>
+
+class FolderRow;
+class Installer;
+class QLabel;
+
+class FolderBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit FolderBox(QWidget* parent = nullptr);
+
+    void refresh(const Installer& inst);
+
+    FolderRow* gameRow() const { return game_; }
+    FolderRow* workRow() const { return work_; }
+    QLabel* helpLink() const { return help_; }
+
+signals:
+    void pickGame();
+    void pickWork();
+    void openHelp();
+
+private:
+    FolderRow* game_;
+    FolderRow* work_;
+    QLabel* help_;
+};

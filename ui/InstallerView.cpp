@@ -1,0 +1,142 @@
+#include "InstallerView.h"
+
+#include "ActionBar.h"
+#include "Checklist.h"
+#include "Colors.h"
+#include "Dialogs.h"
+#include "FolderBox.h"
+#include "Fonts.h"
+#include "Header.h"
+#include "LogPanel.h"
+#include "Panels.h"
+#include "WrappedLabel.h"
+#include "engine/Installer.h"
+#include "engine/Language.h"
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int viewWidth = 640;
+
+WrappedLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new WrappedLabel(parent);
+    label->setText(value);
+    label->setFont(font);
+    setTextColor(*label, color);
+    return label;
+}
+
+WrappedLabel* disclaimer(QWidget* parent)
+{
+    return text(L("ตัวติดตั้งนี้ไม่มีไฟล์หรือโค้ดของเกม มันจะแปลงเกม VORNHOLM (Steam) ของคุณเองบน Mac เครื่องนี้ "
+                  "ต้องซื้อเกมบน Steam และมีไฟล์เกมในเครื่องก่อน · ไม่เกี่ยวข้องกับ Corvantis",
+                  "This installer has no game files or code. It translates your own VORNHOLM (Steam) on this "
+                  "Mac: you need to have bought the game on Steam and have its files here. · Not affiliated "
+                  "with Corvantis."),
+                fonts::caption(), colors::secondary(), parent);
+}
+
+WrappedLabel* noteWhileRunning(QWidget* parent)
+{
+    return text(L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ ครั้งแรกใช้เวลา 20–40 นาที",
+                  "Leave it running, with the Mac plugged in. The first time takes 20–40 minutes."),
+                fonts::caption(), colors::secondary(), parent);
+}
+
+}
+
+InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , inst_(inst)
+    , dialogs_(dialogs)
+    , folders_(new FolderBox(this))
+    , checklist_(new Checklist(inst, this))
+    , failure_(text({}, fonts::callout(), colors::red(), this))
+    , actions_(new ActionBar(this))
+    , note_(noteWhileRunning(this))
+{
+    setFixedWidth(viewWidth);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(22, 22, 22, 22);
+    layout->setSpacing(16);
+    layout->addWidget(new Header(this));
+    layout->addWidget(disclaimer(this));
+    layout->addWidget(folders_);
+    layout->addWidget(checklist_);
+    layout->addWidget(failure_, 0, Qt::AlignHCenter);
+    layout->addWidget(actions_);
+    layout->addWidget(note_, 0, Qt::AlignHCenter);
+
+    connect(folders_, &FolderBox::pickGame, this, &InstallerView::pickGame);
+    connect(folders_, &FolderBox::pickWork, this, &InstallerView::pickWork);
+    connect(folders_, &FolderBox::openHelp, this, [this] { dialogs_.open(QUrl(inst_.settings.helpURL)); });
+    connect(actions_, &ActionBar::toggleLog, this, [this] { setShowLog(!showLog()); });
+    connect(actions_, &ActionBar::saveLog, this, &InstallerView::saveLog);
+    connect(actions_, &ActionBar::install, &inst_, &Installer::start);
+    connect(actions_, &ActionBar::openApp, this, &InstallerView::openApp);
+    connect(&inst_, &Installer::changed, this, &InstallerView::refresh);
+
+    for (int key : { Qt::Key_Return, Qt::Key_Enter })
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &InstallerView::pressMain);
+    refresh();
+}
+
+void InstallerView::setShowLog(bool show)
+{
+    if (show == showLog())
+        return;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    if (show) {
+        logPanel_ = new LogPanel(inst_, this);
+        layout->insertWidget(layout->indexOf(actions_) + 1, logPanel_);
+    } else {
+        delete logPanel_;
+        logPanel_ = nullptr;
+    }
+    refresh();
+}
+
+void InstallerView::pickGame()
+{
+    ::pickGame(inst_, dialogs_);
+}
+
+void InstallerView::pickWork()
+{
+    ::pickWork(inst_, dialogs_);
+}
+
+void InstallerView::saveLog()
+{
+    ::saveLog(inst_, dialogs_);
+}
+
+void InstallerView::pressMain()
+{
+    if (actions_->mainButton()->isEnabled())
+        actions_->mainButton()->click();
+}
+
+void InstallerView::refresh()
+{
+    folders_->refresh(inst_);
+    checklist_->refresh(inst_);
+    failure_->setText(inst_.failure().value_or(QString()));
+    failure_->setVisible(inst_.failure().has_value());
+    actions_->refresh(inst_, showLog());
+    note_->setVisible(inst_.running());
+}
+
+// Opens the installed app, then asks to quit; a finished run is not running, so nothing is asked.
+void InstallerView::openApp()
+{
+    if (const std::optional<QString> app = inst_.installedApp())
+        dialogs_.open(QUrl::fromLocalFile(*app));
+    window()->close();
+}

@@ -1,0 +1,51 @@
+// The whole content of the installer's window, 640 wide and as tall as what it shows: header,
+// disclaimer, folders, checklist, failure line, buttons, the optional log and the running note.
+// It redraws from the Installer on every change and acts on it only through start() and the
+// folder panels. Main thread only; the Installer and the Dialogs outlive it.
+#pragma once
+
+#include <QWidget>
+
+class ActionBar;
+class Checklist;
+class Dialogs;
+class FolderBox;
+class Installer;
+class LogPanel;
+class WrappedLabel;
+
+class InstallerView : public QWidget {
+    Q_OBJECT
+
+public:
+    InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    bool showLog() const { return logPanel_ != nullptr; }
+    void setShowLog(bool show);
+
+    void pickGame();
+    void pickWork();
+    void saveLog();
+    // Presses the main button, as Return does, when it is enabled.
+    void pressMain();
+
+    FolderBox* folders() const { return folders_; }
+    Checklist* checklist() const { return checklist_; }
+    WrappedLabel* failureLine() const { return failure_; }
+    ActionBar* actions() const { return actions_; }
+    LogPanel* logPanel() const { return logPanel_; }
+    WrappedLabel* runningNote() const { return note_; }
+
+private:
+    void refresh();
+    void openApp();
+
+    Installer& inst_;
+    Dialogs& dialogs_;
+    FolderBox* folders_;
+    Checklist* checklist_;
+    WrappedLabel* failure_;
+    ActionBar* actions_;
+    LogPanel* logPanel_ = nullptr;
+    WrappedLabel* note_;
+};

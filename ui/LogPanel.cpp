@@ -1,0 +1,96 @@
+#include "LogPanel.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "LogModel.h"
+#include "engine/Language.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int panelHeight = 180;
+constexpr qreal cornerRadius = 6;
+
+QListView* lineList(QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setFont(fonts::mono());
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setFrameShape(QFrame::NoFrame);
+    // The panel paints the dark box; the list draws its lines on top of it.
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    list->setPalette(palette);
+    list->viewport()->setAutoFillBackground(false);
+    return list;
+}
+
+}
+
+LogPanel::LogPanel(const Installer& inst, QWidget* parent)
+    : QWidget(parent)
+    , model_(new LogModel(inst, this))
+    , list_(lineList(this))
+{
+    setFixedHeight(panelHeight);
+    list_->setModel(model_);
+    connect(model_, &LogModel::rowsInserted, this, &LogPanel::scrollToLast);
+    connect(model_, &LogModel::rowsRemoved, this, &LogPanel::scrollToLast);
+
+    auto* copy = new QAction(L("คัดลอก", "Copy"), list_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &LogPanel::copySelection);
+    list_->addAction(copy);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_);
+}
+
+QString LogPanel::selectedText() const
+{
+    QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    for (const QModelIndex& index : selected)
+        lines.append(index.data().toString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void LogPanel::copySelection() const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void LogPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(box, colors::shade());
+}
+
+void LogPanel::scrollToLast()
+{
+    const int rows = model_->rowCount();
+    if (rows > 0)
+        list_->scrollTo(model_->index(rows - 1), QAbstractItemView::EnsureVisible);
+}

@@ -1,0 +1,85 @@
+#include "StepRow.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "Spinner.h"
+#include "StateIcon.h"
+#include "WrappedLabel.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int buildStep = 5;
+constexpr int progressSteps = 1000;
+
+QProgressBar* progressBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, progressSteps);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setMaximumWidth(360);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(255, 255, 255, 38); border: none;"
+                                      " border-radius: 3px; }"
+                                      " QProgressBar::chunk { background: %1; border-radius: 3px; }")
+                           .arg(colors::gold().name()));
+    return bar;
+}
+
+}
+
+StepRow::StepRow(const Step& step, QWidget* parent)
+    : QWidget(parent)
+    , icon_(new StateIcon(this))
+    , spinner_(new Spinner(this))
+    , title_(new WrappedLabel(this))
+    , detail_(new WrappedLabel(this))
+    , progress_(progressBar(this))
+{
+    title_->setFont(fonts::body());
+    title_->setText(step.title);
+    detail_->setFont(fonts::caption());
+    detail_->setMaxLines(2);
+    setTextColor(*detail_, colors::secondary());
+
+    // The icon is as tall as the title's first line, so that both sit on one line.
+    const int lineHeight = title_->fontMetrics().lineSpacing();
+    icon_->setFixedHeight(lineHeight);
+    spinner_->setFixedHeight(lineHeight);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(title_);
+    texts->addWidget(detail_);
+    texts->addWidget(progress_);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(icon_, 0, Qt::AlignTop);
+    layout->addWidget(spinner_, 0, Qt::AlignTop);
+    layout->addLayout(texts, 1);
+    refresh(step, 0);
+}
+
+void StepRow::refresh(const Step& step, double buildPart)
+{
+    const bool running = step.state == Step::State::running;
+    icon_->setState(step.state);
+    icon_->setVisible(!running);
+    spinner_->setVisible(running);
+
+    QFont titleFont = fonts::body();
+    titleFont.setWeight(running ? QFont::DemiBold : QFont::Normal);
+    if (title_->font() != titleFont)
+        title_->setFont(titleFont);
+
+    detail_->setText(step.detail);
+    detail_->setVisible(!step.detail.isEmpty());
+
+    progress_->setVisible(running && step.id == buildStep);
+    progress_->setValue(qRound(std::clamp(buildPart, 0.0, 1.0) * progressSteps));
+}

@@ -1,0 +1,76 @@
+#include "WrappedLabel.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+WrappedLabel::WrappedLabel(QWidget* parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void WrappedLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void WrappedLabel::setMaxLines(int lines)
+{
+    maxLines_ = lines;
+    updateGeometry();
+}
+
+QStringList WrappedLabel::linesFor(int width) const
+{
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (maxLines_ > 0 && lines.size() == maxLines_ - 1) {
+            const QString rest = text_.mid(line.textStart()).simplified();
+            lines.append(fontMetrics().elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text_.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    return int(linesFor(width).size()) * fontMetrics().lineSpacing();
+}
+
+QSize WrappedLabel::sizeHint() const
+{
+    const int width = fontMetrics().horizontalAdvance(text_);
+    return { width, heightForWidth(width) };
+}
+
+QSize WrappedLabel::minimumSizeHint() const
+{
+    return { 0, text_.isEmpty() ? 0 : fontMetrics().lineSpacing() };
+}
+
+void WrappedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int step = fontMetrics().lineSpacing();
+    int top = 0;
+    for (const QString& line : linesFor(width())) {
+        painter.drawText(QRect(0, top, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += step;
+    }
+}

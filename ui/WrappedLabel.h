@@ -1,0 +1,32 @@
+// Text that wraps onto as many lines as it needs within the width it is given, or onto at most
+// a set number of lines, the last one cut short with an ellipsis. It never widens its row.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class WrappedLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WrappedLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    // 0: no limit.
+    void setMaxLines(int lines);
+    // The lines as they are drawn at the given width.
+    QStringList linesFor(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    int maxLines_ = 0;
+};
