@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr int playSize = 11;
+constexpr int playGap = 5;
+
 QPushButton* plainButton(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
@@ -38,7 +41,7 @@ ActionBar::ActionBar(QWidget* parent)
 {
     save_->setText(L("ส่ง log…", "Save the log…"));
     main_->setDefault(true);
-    main_->setIconSize(QSize(11, 11));
+    main_->setIconSize(iconSize(playSize, playGap));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +79,7 @@ void ActionBar::showMain(const QString& text, bool opensApp, bool enabled)
     if (opensApp == opensApp_ && !main_->styleSheet().isEmpty())
         return;
     opensApp_ = opensApp;
-    main_->setIcon(opensApp ? symbolIcon(Symbol::playFill, Qt::white, 11) : QIcon());
+    main_->setIcon(opensApp ? symbolIcon(Symbol::playFill, Qt::white, playSize, playGap) : QIcon());
     const QMargins padding = opensApp ? QMargins(18, 6, 18, 6) : QMargins(22, 6, 22, 6);
     main_->setStyleSheet(prominentStyle(colors::crimson(), padding));
 }

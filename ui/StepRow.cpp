@@ -54,7 +54,11 @@ StepRow::StepRow(const Step& step, QWidget* parent)
     texts->setSpacing(1);
     texts->addWidget(title_);
     texts->addWidget(detail_);
-    texts->addWidget(progress_);
+    // Beside a stretch the bar is 360 wide without narrowing the texts above it.
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(progress_, 1);
+    bar->addStretch();
+    texts->addLayout(bar);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -115,10 +115,15 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
     painter.restore();
 }
 
-QIcon symbolIcon(Symbol symbol, const QColor& color, int size)
+QSize iconSize(int size, int gap)
+{
+    return { size + gap, size };
+}
+
+QIcon symbolIcon(Symbol symbol, const QColor& color, int size, int gap)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
+    QPixmap pixmap(iconSize(size, gap) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -12,5 +12,7 @@ enum class Symbol { circle, checkmarkCircleFill, xmarkOctagonFill, minusCircle, 
 
 void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QColor& color);
 
-// The symbol as an icon of the given size, sharp on high-resolution screens.
-QIcon symbolIcon(Symbol symbol, const QColor& color, int size);
+// The symbol as an icon of the given size, sharp on high-resolution screens, with room to its
+// right when it stands before a text. Shown at the size of iconSize().
+QIcon symbolIcon(Symbol symbol, const QColor& color, int size, int gap = 0);
+QSize iconSize(int size, int gap);

@@ -1,6 +1,8 @@
 #include "WrappedLabel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <QTextLayout>
 
 WrappedLabel::WrappedLabel(QWidget* parent)
@@ -54,7 +56,8 @@ int WrappedLabel::heightForWidth(int width) const
 
 QSize WrappedLabel::sizeHint() const
 {
-    const int width = fontMetrics().horizontalAdvance(text_);
+    // Rounded up, so that a line that fits is never wrapped by a fraction of a point.
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text_)) + 1;
     return { width, heightForWidth(width) };
 }
 

@@ -1,0 +1,24 @@
+// The window mode as the program builds it, for one test: a throw-away home, scripted panels
+// and alerts, and an AppDelegate whose Installer runs only harmless stand-in programs. The
+// window exists (shown, offscreen) once the fixture is made.
+#pragma once
+
+#include "QuietSettings.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "ui/InstallerView.h"
+
+class WindowFixture {
+public:
+    WindowFixture();
+
+    Installer& inst() { return delegate.inst(); }
+    MainWindow& window() { return *delegate.window(); }
+    InstallerView& view() { return *window().view(); }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    AppDelegate delegate;
+};

@@ -1,0 +1,120 @@
+// Pictures of the window in its main states, in English and in Thai, saved as PNG files under
+// build/screenshots for people to look at. Nothing here compares pixels.
+#include "engine/Language.h"
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+#include "engine/Paths.h"
+#include "ui/Appearance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+using Scene = std::function<void(WindowFixture&)>;
+
+QString gameFolder(const WindowFixture& fixture)
+{
+    return fixture.home.make(QStringLiteral("Library/Application Support/Steam/steamapps/common/VORNHOLM Steam Edition"));
+}
+
+void finishSteps(Installer& inst, int upTo)
+{
+    for (int i = 0; i < upTo; ++i)
+        inst.set(i, i == 1 ? Step::State::skipped : Step::State::done,
+                 i == 1 ? L("ไม่จำเป็น: แอปทำงานบน Intel โดยตรง", "Not needed: the app runs natively on Intel") : QString());
+}
+
+void sayBuildLines(Installer& inst, int count)
+{
+    for (int i = 0; i < count; ++i)
+        inst.say(QStringLiteral("[%1/2140] Translating function sub_%2 (vornholm/resources)").arg(i).arg(0x401000 + i * 16, 0, 16));
+}
+
+const QList<QPair<QString, Scene>>& scenes()
+{
+    static const QList<QPair<QString, Scene>> all = {
+        { QStringLiteral("idle"), [](WindowFixture& f) { f.inst().setGameDir(gameFolder(f)); } },
+        { QStringLiteral("no-game"), [](WindowFixture& f) { f.inst().setGameDir(std::nullopt); } },
+        { QStringLiteral("waiting-for-game"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(std::nullopt);
+              InstallerProbe::publish(f.inst(), RunState { .running = true, .needGame = true });
+              finishSteps(f.inst(), 3);
+              f.inst().set(3, Step::State::running, L("เลือกโฟลเดอร์เกมด้านบน", "Choose the game folder above"));
+          } },
+        { QStringLiteral("building"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(gameFolder(f));
+              InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375 });
+              finishSteps(f.inst(), 5);
+              f.inst().set(3, Step::State::done, tildePath(gameFolder(f)));
+              f.inst().set(5, Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
+              sayBuildLines(f.inst(), 40);
+              f.view().setShowLog(true);
+          } },
+        { QStringLiteral("failed"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(gameFolder(f));
+              finishSteps(f.inst(), 4);
+              f.inst().set(4, Step::State::failed,
+                           L("ต้องการพื้นที่ว่าง 15 GB แต่มีเพียง 3.2 GB", "Needs 15 GB free, only 3.2 GB available"));
+              sayBuildLines(f.inst(), 3);
+              InstallerProbe::publish(f.inst(), RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
+                                                                       "Not enough free space: 15 GB needed in ~/Quorvale") });
+          } },
+        { QStringLiteral("finished"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(gameFolder(f));
+              finishSteps(f.inst(), 7);
+              f.inst().set(6, Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
+              sayBuildLines(f.inst(), 3);
+              InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app") });
+          } },
+    };
+    return all;
+}
+
+}
+
+class WindowScreenshotsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useDarkAppearance(*qApp);
+        QVERIFY(QDir().mkpath(QStringLiteral(SCREENSHOT_DIR)));
+    }
+
+    void mainStates_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<int>("scene");
+        for (bool inThai : { false, true }) {
+            for (int i = 0; i < scenes().size(); ++i)
+                QTest::addRow("%s-%s", inThai ? "th" : "en", qPrintable(scenes()[i].first)) << inThai << i;
+        }
+    }
+    void mainStates()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(int, scene);
+        thai = inThai;
+        {
+            WindowFixture fixture;
+            scenes()[scene].second(fixture);
+            // Let the posted rows and lines arrive and the layout settle.
+            QTest::qWait(100);
+            const QString file = QStringLiteral(SCREENSHOT_DIR "/%1-%2.png")
+                                     .arg(inThai ? QStringLiteral("th") : QStringLiteral("en"), scenes()[scene].first);
+            QVERIFY(fixture.window().grab().save(file));
+            QCOMPARE(fixture.window().width(), 640);
+        }
+        thai = false;
+    }
+};
+
+QTEST_MAIN(WindowScreenshotsTest)
+#include "window_screenshots_test.moc"
