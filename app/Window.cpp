@@ -10,6 +10,8 @@
 int runWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Closing the one window quits, through the window's own question while a run is going on.
+    app.setQuitOnLastWindowClosed(true);
     app.setWindowIcon(appIcon());
     useDarkAppearance(app);
     SystemDialogs dialogs;

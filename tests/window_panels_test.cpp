@@ -1,0 +1,235 @@
+// The window's panel actions: the game folder is taken only when it holds the game's files,
+// the work folder always ends in a folder named Quorvale, and the log is saved byte for byte
+// (UTF-8, single line feeds, none after the last line), atomically, silently when it cannot be.
+#include "engine/Language.h"
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+#include "ui/ActionBar.h"
+#include "ui/FolderBox.h"
+#include "ui/FolderRow.h"
+#include "ui/Panels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+const QString gameMessage = QStringLiteral(
+    "Choose the “VORNHOLM Steam Edition” folder (the one with the vornholm folder inside)");
+const QString workMessage = QStringLiteral(
+    "Where to keep the source and build files (~15 GB; kept for “Make mods faster”)");
+
+QString makeGame(const TempHome& home, const QString& relative)
+{
+    home.make(relative + QStringLiteral("/vornholm/resources/vornholm_1.02/vornholm_en"));
+    home.make(relative + QStringLiteral("/vornholm/workingdir/data"));
+    return QDir(home.path()).filePath(relative);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct InThai {
+    InThai() { thai = true; }
+    ~InThai() { thai = false; }
+};
+
+}
+
+class WindowPanelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gameFolderWithTheGameIsTaken()
+    {
+        WindowFixture fixture;
+        const QString game = makeGame(fixture.home, QStringLiteral("Games/VORNHOLM Steam Edition"));
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .needGame = true });
+        fixture.dialogs.folder = game;
+        fixture.view().folders()->gameRow()->button()->click();
+
+        QCOMPARE(fixture.inst().gameDir(), std::optional(game));
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("folder"));
+        QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { gameMessage });
+        QVERIFY(!fixture.dialogs.questions[0].canCreateFolders);
+        // The waiting game step clears needGame itself.
+        QVERIFY(fixture.inst().needGame());
+    }
+
+    void folderWithoutTheGameIsRefused_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the game's parent folder") << "Games";
+        QTest::newRow("an empty folder") << "Empty";
+        QTest::newRow("only the resources") << "Half";
+    }
+    void folderWithoutTheGameIsRefused()
+    {
+        QFETCH(QString, chosen);
+        WindowFixture fixture;
+        const QString earlier = makeGame(fixture.home, QStringLiteral("Games/VORNHOLM"));
+        fixture.home.make(QStringLiteral("Empty"));
+        fixture.home.make(QStringLiteral("Half/vornholm/resources/vornholm_1.02/vornholm_en"));
+        fixture.inst().setGameDir(earlier);
+        fixture.dialogs.folder = QDir(fixture.home.path()).filePath(chosen);
+        fixture.view().pickGame();
+
+        QCOMPARE(fixture.inst().gameDir(), std::optional(earlier));
+        QCOMPARE(fixture.dialogs.questions.size(), 2);
+        QCOMPARE(fixture.dialogs.questions[1].kind, QStringLiteral("inform"));
+        QCOMPARE(fixture.dialogs.questions[1].texts,
+                 (QStringList { QStringLiteral("No game files in this folder"),
+                                QStringLiteral("It needs vornholm/resources/vornholm_1.02/vornholm_en and "
+                                               "vornholm/workingdir/data") }));
+    }
+
+    void cancelledPanelsChangeNothing()
+    {
+        WindowFixture fixture;
+        fixture.inst().setGameDir(std::nullopt);
+        const QString work = fixture.inst().workDir();
+        fixture.inst().say(QStringLiteral("a line"));
+        QTRY_COMPARE(fixture.inst().log().size(), 1);
+        fixture.view().pickGame();
+        fixture.view().pickWork();
+        fixture.view().saveLog();
+        QCOMPARE(fixture.inst().gameDir(), std::nullopt);
+        QCOMPARE(fixture.inst().workDir(), work);
+        QCOMPARE(fixture.dialogs.questions.size(), 3);
+        for (const ScriptedDialogs::Question& question : fixture.dialogs.questions)
+            QVERIFY(question.kind != QStringLiteral("inform"));
+    }
+
+    void workFolderIsNamedQuorvale_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("workDir");
+        QTest::newRow("a folder named Quorvale") << "{home}/Projects/Quorvale" << "{home}/Projects/Quorvale";
+        QTest::newRow("the home folder") << "{home}" << "{home}/Quorvale";
+        QTest::newRow("Quorvale in other letters") << "{home}/quorvale" << "{home}/quorvale/Quorvale";
+        QTest::newRow("a longer name") << "{home}/Quorvale2" << "{home}/Quorvale2/Quorvale";
+        QTest::newRow("the root folder") << "/" << "/Quorvale";
+    }
+    void workFolderIsNamedQuorvale()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, workDir);
+        WindowFixture fixture;
+        const QString home = fixture.home.path();
+        fixture.dialogs.folder = chosen.replace(QStringLiteral("{home}"), home);
+        fixture.view().folders()->workRow()->button()->click();
+
+        QCOMPARE(fixture.inst().workDir(), workDir.replace(QStringLiteral("{home}"), home));
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { workMessage });
+        QVERIFY(fixture.dialogs.questions[0].canCreateFolders);
+        // Nothing is made here: the source step decides whether the folder can be used.
+        QVERIFY(!QFileInfo::exists(fixture.inst().workDir()));
+    }
+
+    void workFolderCannotBeChangedDuringARun()
+    {
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QPushButton* change = fixture.view().folders()->workRow()->button();
+        QVERIFY(!change->isEnabled());
+        QTest::mouseClick(change, Qt::LeftButton);
+        QVERIFY(fixture.dialogs.questions.isEmpty());
+    }
+
+    void panelTextsInThai()
+    {
+        InThai language;
+        WindowFixture fixture;
+        fixture.dialogs.folder = fixture.home.make(QStringLiteral("Empty"));
+        fixture.view().pickGame();
+        fixture.view().pickWork();
+        const QList<ScriptedDialogs::Question>& asked = fixture.dialogs.questions;
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0].texts.first(),
+                 QStringLiteral("เลือกโฟลเดอร์ “VORNHOLM Steam Edition” (ที่มีโฟลเดอร์ vornholm อยู่ข้างใน)"));
+        QCOMPARE(asked[1].texts,
+                 (QStringList { QStringLiteral("ไม่พบไฟล์เกมในโฟลเดอร์นี้"),
+                                QStringLiteral("ต้องมี vornholm/resources/vornholm_1.02/vornholm_en และ vornholm/workingdir/data") }));
+        QCOMPARE(asked[2].texts.first(),
+                 QStringLiteral("เลือกที่เก็บซอร์สและไฟล์ build (ต้องการพื้นที่ ~15 GB และเก็บไว้ใช้ตอนทำให้ม็อดเร็วขึ้น)"));
+    }
+
+    void savedLogHasTheExactBytes_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one line") << QStringList { "DONE" } << QByteArray("DONE");
+        QTest::newRow("three lines") << QStringList { "a", "", "c " } << QByteArray("a\n\nc ");
+        QTest::newRow("Thai text") << QStringList { QStringLiteral("กำลังติดตั้ง"), QStringLiteral("ขั้นที่ 3/8") }
+                                   << QByteArray("\xe0\xb8\x81\xe0\xb8\xb3\xe0\xb8\xa5\xe0\xb8\xb1\xe0\xb8\x87"
+                                                 "\xe0\xb8\x95\xe0\xb8\xb4\xe0\xb8\x94\xe0\xb8\x95\xe0\xb8\xb1\xe0\xb9\x89"
+                                                 "\xe0\xb8\x87\n\xe0\xb8\x82\xe0\xb8\xb1\xe0\xb9\x89\xe0\xb8\x99\xe0\xb8\x97"
+                                                 "\xe0\xb8\xb5\xe0\xb9\x88 3/8");
+    }
+    void savedLogHasTheExactBytes()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, bytes);
+        WindowFixture fixture;
+        for (const QString& line : lines)
+            fixture.inst().say(line);
+        QTRY_COMPARE(fixture.inst().log().size(), lines.size());
+        const QString file = fixture.home.write(QStringLiteral("Desktop/Quorvale-install-log.txt"), "old contents");
+        fixture.dialogs.saveFile = file;
+        fixture.view().actions()->saveButton()->click();
+
+        QCOMPARE(contents(file), bytes);
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("save"));
+        QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { QStringLiteral("Quorvale-install-log.txt") });
+    }
+
+    void unwritableLogIsSilent_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("a folder without write permission") << "read-only";
+        QTest::newRow("a folder the system keeps read-only") << "/proc";
+    }
+    void unwritableLogIsSilent()
+    {
+        QFETCH(QString, place);
+        WindowFixture fixture;
+        QString folder = place;
+        if (place == QStringLiteral("read-only")) {
+            if (::geteuid() == 0)
+                QSKIP("The superuser may write into any folder.");
+            folder = fixture.home.make(QStringLiteral("locked"));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        fixture.inst().say(QStringLiteral("a line"));
+        QTRY_COMPARE(fixture.inst().log().size(), 1);
+        fixture.dialogs.saveFile = QDir(folder).filePath(QStringLiteral("Quorvale-install-log.txt"));
+        fixture.view().saveLog();
+
+        QVERIFY(!QFileInfo::exists(*fixture.dialogs.saveFile));
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Quorvale")).isEmpty());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void logReplacesTheFileAndLeavesNoTemporaryFile()
+    {
+        TempHome home;
+        const QString file = QDir(home.path()).filePath(QStringLiteral("log.txt"));
+        QVERIFY(writeLog(file, { QStringLiteral("x") }));
+        QVERIFY(writeLog(file, { QStringLiteral("first"), QStringLiteral("second") }));
+        QCOMPARE(contents(file), QByteArray("first\nsecond"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("log.txt") });
+    }
+};
+
+QTEST_MAIN(WindowPanelsTest)
+#include "window_panels_test.moc"

@@ -1,0 +1,179 @@
+// Quitting the window mode: with nothing running the window closes without a question; during
+// a run the user is asked, "Keep going" leaves the window and the run as they were, and "Quit"
+// ends the running child program with everything it started before the process goes.
+#include "engine/Language.h"
+#include "support/FakeProgram.h"
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QtTest>
+#include <thread>
+
+namespace {
+
+enum class Way { closeWindow, systemQuit };
+
+// Asks to quit the way the user would; true when the request was granted.
+bool requestQuit(WindowFixture& fixture, Way way)
+{
+    if (way == Way::closeWindow)
+        return fixture.window().close();
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    return quit.isAccepted();
+}
+
+// Running, and not a zombie waiting to be reaped.
+bool alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');
+    return afterName > 0 && fields.mid(afterName + 2, 1) != "Z";
+}
+
+QList<qint64> pidsIn(const QString& file)
+{
+    QFile pids(file);
+    QList<qint64> read;
+    if (pids.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : pids.readAll().split('\n')) {
+            if (!line.isEmpty())
+                read.append(line.toLongLong());
+        }
+    }
+    return read;
+}
+
+struct InThai {
+    InThai() { thai = true; }
+    ~InThai() { thai = false; }
+};
+
+}
+
+Q_DECLARE_METATYPE(Way)
+
+class WindowQuitTest : public QObject {
+    Q_OBJECT
+
+    static void ways()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("closing the window") << Way::closeWindow;
+        QTest::newRow("the system's quit") << Way::systemQuit;
+    }
+
+private slots:
+    void quitsAtOnceWhenNothingRuns_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<QString>("failure");
+        for (Way way : { Way::closeWindow, Way::systemQuit }) {
+            const char* name = way == Way::closeWindow ? "close" : "quit";
+            QTest::addRow("%s before Install", name) << way << false << QString();
+            QTest::addRow("%s after a finished run", name) << way << true << QString();
+            QTest::addRow("%s after a failed run", name) << way << false << QStringLiteral("failed");
+        }
+    }
+    void quitsAtOnceWhenNothingRuns()
+    {
+        QFETCH(Way, way);
+        QFETCH(bool, finished);
+        QFETCH(QString, failure);
+        WindowFixture fixture;
+        RunState state { .finished = finished };
+        if (!failure.isEmpty())
+            state.failure = failure;
+        InstallerProbe::publish(fixture.inst(), state);
+        QVERIFY(requestQuit(fixture, way));
+        QVERIFY(!fixture.window().isVisible());
+        QVERIFY(fixture.dialogs.questions.isEmpty());
+    }
+
+    void keepGoingLeavesTheWindowAndTheRun_data() { ways(); }
+    void keepGoingLeavesTheWindowAndTheRun()
+    {
+        QFETCH(Way, way);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.dialogs.chooseFirst = false;
+        QVERIFY(!requestQuit(fixture, way));
+        QVERIFY(fixture.window().isVisible());
+        QVERIFY(fixture.inst().running());
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("ask"));
+        QCOMPARE(fixture.dialogs.questions[0].texts,
+                 (QStringList { QStringLiteral("Still installing. Quit anyway?"),
+                                QStringLiteral("Open the installer again and press Install: it carries on where it stopped."),
+                                QStringLiteral("Quit"), QStringLiteral("Keep going") }));
+    }
+
+    void quitDuringARunCloses_data() { ways(); }
+    void quitDuringARunCloses()
+    {
+        QFETCH(Way, way);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QVERIFY(requestQuit(fixture, way));
+        QVERIFY(!fixture.window().isVisible());
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+    }
+
+    void alertInThai()
+    {
+        InThai language;
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.dialogs.chooseFirst = false;
+        fixture.window().close();
+        QCOMPARE(fixture.dialogs.questions[0].texts,
+                 (QStringList { QStringLiteral("กำลังติดตั้งอยู่ จะออกเลยไหม?"),
+                                QStringLiteral("เปิดตัวติดตั้งอีกครั้งแล้วกด ติดตั้ง จะทำต่อจากที่ค้างไว้"),
+                                QStringLiteral("ออก"), QStringLiteral("ทำต่อ") }));
+    }
+
+    void quitEndsTheChildAndWhatItStarted()
+    {
+        WindowFixture fixture;
+        const QString pids = QDir(fixture.home.path()).filePath(QStringLiteral("pids"));
+        const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
+                                           QStringLiteral("sleep 300 &\necho $$ >> '%1'\necho $! >> '%1'\nwait").arg(pids));
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        int status = 0;
+        std::thread child([&] { status = fixture.inst().run(build, {}); });
+        QTRY_COMPARE(pidsIn(pids).size(), 2);
+        for (qint64 pid : pidsIn(pids))
+            QVERIFY(alive(pid));
+
+        QVERIFY(fixture.window().close());
+        child.join();
+        QVERIFY(status != 0);
+        for (qint64 pid : pidsIn(pids))
+            QTRY_VERIFY(!alive(pid));
+    }
+
+    void keepGoingLeavesTheChildRunning()
+    {
+        WindowFixture fixture;
+        const QString started = QDir(fixture.home.path()).filePath(QStringLiteral("started"));
+        const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
+                                           QStringLiteral("echo $$ > '%1'\nsleep 300").arg(started));
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        std::thread child([&] { fixture.inst().run(build, {}); });
+        QTRY_COMPARE(pidsIn(started).size(), 1);
+        fixture.dialogs.chooseFirst = false;
+        QVERIFY(!fixture.window().close());
+        QTest::qWait(200);
+        QVERIFY(alive(pidsIn(started).first()));
+        fixture.inst().stop();
+        child.join();
+    }
+};
+
+QTEST_MAIN(WindowQuitTest)
+#include "window_quit_test.moc"
