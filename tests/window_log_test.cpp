@@ -1,0 +1,172 @@
+// The log panel: built only while shown, one row per log line identified by its index, kept in
+// step with the log's appends and trims without reloading, scrolled to the last line whenever
+// the line count changes, lines selectable and copyable.
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+#include "ui/ActionBar.h"
+#include "ui/LogModel.h"
+#include "ui/LogPanel.h"
+#include "ui/WrappedLabel.h"
+
+#include <QClipboard>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+#include <thread>
+
+namespace {
+
+void sayOnWorker(Installer& inst, int from, int to)
+{
+    std::thread worker([&] {
+        for (int i = from; i <= to; ++i)
+            inst.say(QStringLiteral("line %1").arg(i));
+    });
+    worker.join();
+}
+
+bool atBottom(const LogPanel& panel)
+{
+    const QScrollBar* bar = panel.list()->verticalScrollBar();
+    return bar->maximum() > 0 && bar->value() == bar->maximum();
+}
+
+bool lastLineVisible(const LogPanel& panel)
+{
+    const QListView* list = panel.list();
+    const int rows = list->model()->rowCount();
+    return rows > 0 && list->viewport()->rect().contains(list->visualRect(list->model()->index(rows - 1, 0)));
+}
+
+}
+
+class WindowLogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void logButtonBuildsAndRemovesThePanel()
+    {
+        WindowFixture fixture;
+        InstallerView& view = fixture.view();
+        QPushButton* toggle = view.actions()->logButton();
+        QCOMPARE(toggle->text(), QStringLiteral("Show the log"));
+        QVERIFY(!view.logPanel());
+        toggle->click();
+        QVERIFY(view.logPanel());
+        QCOMPARE(toggle->text(), QStringLiteral("Hide the log"));
+        QCOMPARE(view.logPanel()->height(), 180);
+        QTRY_COMPARE(view.logPanel()->width(), 596);
+        toggle->click();
+        QVERIFY(!view.logPanel());
+        QCOMPARE(toggle->text(), QStringLiteral("Show the log"));
+    }
+
+    void panelSitsBetweenTheButtonsAndTheRunningNote()
+    {
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.view().setShowLog(true);
+        QTRY_VERIFY(fixture.view().logPanel()->y() > fixture.view().actions()->y());
+        QVERIFY(fixture.view().runningNote()->y() > fixture.view().logPanel()->y());
+    }
+
+    void emptyLogShowsAnEmptyBox()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        QCOMPARE(fixture.view().logPanel()->model()->rowCount(), 0);
+        QCOMPARE(fixture.view().logPanel()->height(), 180);
+        QVERIFY(!fixture.view().actions()->saveButton()->isVisible());
+    }
+
+    void linesAreMonospacedAtElevenPoints()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        const QListView* list = fixture.view().logPanel()->list();
+        QCOMPARE(list->font().pixelSize(), 11);
+        QVERIFY(QFontInfo(list->font()).fixedPitch());
+        QVERIFY(list->uniformItemSizes());
+    }
+
+    void hiddenPanelScrollsNothingAndOpensAtTheTop()
+    {
+        WindowFixture fixture;
+        sayOnWorker(fixture.inst(), 1, 100);
+        QTRY_COMPARE(fixture.inst().log().size(), 100);
+        QVERIFY(!fixture.view().logPanel());
+
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        QTest::qWait(50);
+        QCOMPARE(panel.model()->rowCount(), 100);
+        QCOMPARE(panel.list()->verticalScrollBar()->value(), 0);
+        QCOMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 1"));
+
+        fixture.inst().say(QStringLiteral("line 101"));
+        QTRY_VERIFY(atBottom(panel));
+        QVERIFY(lastLineVisible(panel));
+    }
+
+    void everyNewLineScrollsToTheLast()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        for (int batch = 1; batch <= 3; ++batch) {
+            sayOnWorker(fixture.inst(), batch * 100, batch * 100 + 40);
+            QTRY_COMPARE(panel.model()->rowCount(), batch * 41);
+            QTRY_VERIFY(lastLineVisible(panel));
+            panel.list()->scrollToTop();
+        }
+    }
+
+    void trimmedLogKeepsRowsInStepWithoutReloading()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        QSignalSpy resets(panel.model(), &LogModel::modelReset);
+        QSignalSpy removals(panel.model(), &LogModel::rowsRemoved);
+        sayOnWorker(fixture.inst(), 1, 4001);
+        QTRY_COMPARE(panel.model()->rowCount(), 3001);
+        QCOMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 1001"));
+        QCOMPARE(panel.model()->index(3000).data().toString(), QStringLiteral("line 4001"));
+        QTRY_VERIFY(atBottom(panel));
+        QCOMPARE(removals.count(), 1);
+        QCOMPARE(resets.count(), 0);
+
+        sayOnWorker(fixture.inst(), 4002, 9000);
+        QTRY_COMPARE(panel.model()->index(panel.model()->rowCount() - 1).data().toString(), QStringLiteral("line 9000"));
+        const QStringList& log = fixture.inst().log();
+        QCOMPARE(panel.model()->rowCount(), log.size());
+        for (int row = 0; row < log.size(); ++row)
+            QCOMPARE(panel.model()->index(row).data().toString(), log[row]);
+        QTRY_VERIFY(atBottom(panel));
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void selectedLinesAreCopied()
+    {
+        WindowFixture fixture;
+        for (const char* line : { "a", "b", "c", "d" })
+            fixture.inst().say(QString::fromLatin1(line));
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        QTRY_COMPARE(panel.model()->rowCount(), 4);
+        QItemSelectionModel* selection = panel.list()->selectionModel();
+        selection->select(panel.model()->index(2), QItemSelectionModel::Select);
+        selection->select(panel.model()->index(1), QItemSelectionModel::Select);
+        QCOMPARE(panel.selectedText(), QStringLiteral("b\nc"));
+
+        QGuiApplication::clipboard()->clear();
+        panel.list()->setFocus();
+        QTest::keySequence(panel.list(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b\nc"));
+    }
+};
+
+QTEST_MAIN(WindowLogTest)
+#include "window_log_test.moc"
