@@ -1,10 +1,8 @@
-// The build-tools step: stand-in programs for the decisions and failures, and real downloads
-// from a local server, the real tar, unzip and python3 for the whole road.
+// The build-tools step's decisions and failures, with stand-in programs that record their
+// calls; the downloads come from a local server through the real curl where a test needs them.
 #include "support/Archives.h"
+#include "support/BuildToolsFixture.h"
 #include "support/FakeProgram.h"
-#include "support/HttpServer.h"
-#include "support/OnThread.h"
-#include "support/Stdout.h"
 #include "support/TempHome.h"
 
 #include "engine/Installer.h"
@@ -12,32 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// The headless progress line of this step's row.
-QString row(const QString& state, const QString& detail = {})
-{
-    return QStringLiteral("[3/7] Build tools (cmake, ninja, Python): ") + state + QLatin1Char(' ') + detail;
-}
-
-QStringList rowLines(const QStringList& printed)
-{
-    return printed.filter(QRegularExpression(QStringLiteral("^\\[3/7\\] ")));
-}
-
-// What a program prints, or nothing when it could not run or failed.
-QString outputOf(const QString& program, const QStringList& arguments = {})
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // A stand-in for the environment's python3: the import check gives importStatus, anything
 // else (pip) gives otherStatus.
@@ -47,6 +22,7 @@ QString venvPython(const QString& path, int importStatus, int otherStatus)
     return recordingProgram(info.path(), info.fileName(), otherStatus,
                             QStringLiteral("[ \"$1\" = -c ] && exit %1").arg(importStatus));
 }
+
 
 }
 
@@ -64,23 +40,14 @@ private slots:
     void failures();
     void environmentWithoutCapstoneIsMadeAgain();
     void toolsFolderCannotBeMade();
-    void realDownloadsAndCapstone();
-    void realEnvironmentWithoutCapstoneIsCleared();
 
 private:
-    // Settings whose downloads come from the local server, and whose programs are stand-ins
-    // that record their calls and must not be reached unless a test says otherwise.
+    // Downloads from the local server; every program a stand-in that fails and records its
+    // calls, so that a call no test expects shows.
     Settings fakeSettings() const;
     QString tool(const QString& relative) const { return tools_ + "/" + relative; }
-    void placeCMake() const { writeProgram(tool("CMake.app/Contents/bin"), "cmake", "exit 0"); }
-    void placeNinja() const { writeProgram(tool("bin"), "ninja", "exit 0"); }
-    Ending headlessRun(Installer& installer, QStringList* printed = nullptr);
 
-    QTemporaryDir served_;
-    QTemporaryDir wheels_;
-    std::unique_ptr<HttpServer> server_;
-    QString cmakeSHA_;
-    QString ninjaSHA_;
+    std::unique_ptr<ToolDownloads> downloads_;
     std::unique_ptr<TempHome> home_;
     QString fake_;
     QString tools_;
@@ -88,16 +55,8 @@ private:
 
 void BuildToolsTest::initTestCase()
 {
-    QVERIFY(makeCMakeArchive(served_.filePath("cmake.tar.gz")));
-    QVERIFY(makeNinjaZip(served_.filePath("ninja-mac.zip")));
-    QVERIFY(makeCapstoneWheel(wheels_.path()));
-    cmakeSHA_ = sha256OfFile(served_.filePath("cmake.tar.gz"));
-    ninjaSHA_ = sha256OfFile(served_.filePath("ninja-mac.zip"));
-    server_ = std::make_unique<HttpServer>(served_.path());
-    QVERIFY(server_->listening());
-    // pip's own settings, passed on to every child: the local wheel instead of the index.
-    qputenv("PIP_NO_INDEX", "1");
-    qputenv("PIP_FIND_LINKS", wheels_.path().toUtf8());
+    downloads_ = std::make_unique<ToolDownloads>();
+    QVERIFY(downloads_->ready());
 }
 
 void BuildToolsTest::init()
@@ -117,10 +76,7 @@ void BuildToolsTest::cleanup()
 Settings BuildToolsTest::fakeSettings() const
 {
     Settings settings;
-    settings.cmakeURL = server_->url(QStringLiteral("cmake.tar.gz"));
-    settings.cmakeSHA = cmakeSHA_;
-    settings.ninjaURL = server_->url(QStringLiteral("ninja-mac.zip"));
-    settings.ninjaSHA = ninjaSHA_;
+    downloads_->serveInto(settings);
     settings.programs.curl = recordingProgram(fake_, QStringLiteral("curl"), 1);
     settings.programs.tar = recordingProgram(fake_, QStringLiteral("tar"), 1);
     settings.programs.unzip = recordingProgram(fake_, QStringLiteral("unzip"), 1);
@@ -128,29 +84,19 @@ Settings BuildToolsTest::fakeSettings() const
     return settings;
 }
 
-Ending BuildToolsTest::headlessRun(Installer& installer, QStringList* printed)
-{
-    installer.headless = true;
-    Ending ending;
-    const QStringList lines = standardOutputOf([&] { ending = runOnThread([&] { installer.buildTools(); }); });
-    if (printed)
-        *printed = lines;
-    return ending;
-}
-
 void BuildToolsTest::secondRunDoesNothing()
 {
-    placeCMake();
-    placeNinja();
+    placeCMake(tools_);
+    placeNinja(tools_);
     const QString python = venvPython(tool("venv/bin/python3"), 0, 1);
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
     QStringList printed;
-    const Ending ending = headlessRun(installer, &printed);
+    const Ending ending = buildToolsHeadless(installer, &printed);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
-    QCOMPARE(printed, (QStringList { row("running"), row("done") }));
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("done") }));
     QCOMPARE(recordedCalls(python), (QList<QStringList> { { "-c", "import capstone" } }));
     for (const QString& program : { settings.programs.curl, settings.programs.tar, settings.programs.unzip,
                                     settings.programs.python3 })
@@ -159,7 +105,7 @@ void BuildToolsTest::secondRunDoesNothing()
 
 void BuildToolsTest::onlyNinjaIsMissing()
 {
-    placeCMake();
+    placeCMake(tools_);
     venvPython(tool("venv/bin/python3"), 0, 1);
     Settings settings = fakeSettings();
     settings.programs.curl = QStringLiteral("/usr/bin/curl");
@@ -167,11 +113,11 @@ void BuildToolsTest::onlyNinjaIsMissing()
     Installer installer(settings);
 
     QStringList printed;
-    const Ending ending = headlessRun(installer, &printed);
+    const Ending ending = buildToolsHeadless(installer, &printed);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
-    QCOMPARE(printed, (QStringList { row("running"), row("running", "ninja"), "downloading " + settings.ninjaURL,
-                                     row("done") }));
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("running", "ninja"), "downloading " + settings.ninjaURL,
+                                     toolsRow("done") }));
     QCOMPARE(outputOf(tool("bin/ninja")), QStringLiteral("1.12.1"));
     QVERIFY(!QFile::exists(tool("ninja.zip")));
     QVERIFY(recordedCalls(settings.programs.tar).isEmpty());
@@ -179,10 +125,10 @@ void BuildToolsTest::onlyNinjaIsMissing()
 
 void BuildToolsTest::wrongNinjaDigest()
 {
-    placeCMake();
+    placeCMake(tools_);
     Settings settings = fakeSettings();
     settings.programs.curl = QStringLiteral("/usr/bin/curl");
-    settings.ninjaSHA = cmakeSHA_;
+    settings.ninjaSHA = downloads_->cmakeSHA();
     Installer installer(settings);
 
     const Ending ending = runOnThread([&] { installer.buildTools(); });
@@ -190,7 +136,7 @@ void BuildToolsTest::wrongNinjaDigest()
     QCOMPARE(failedMessage(ending), "The download does not match its checksum: " + settings.ninjaURL);
     QTRY_COMPARE(installer.steps()[2].detail, QStringLiteral("ninja"));
     QCOMPARE(installer.steps()[2].state, Step::State::running);
-    QCOMPARE(sha256OfFile(tool("ninja.zip")), ninjaSHA_);
+    QCOMPARE(sha256OfFile(tool("ninja.zip")), downloads_->ninjaSHA());
     QVERIFY(recordedCalls(settings.programs.unzip).isEmpty());
 }
 
@@ -221,9 +167,9 @@ void BuildToolsTest::failures()
     QFETCH(QString, archiveLeft);
     thai = inThai;
     if (failing != "tar")
-        placeCMake();
+        placeCMake(tools_);
     if (failing == "venv" || failing == "pip")
-        placeNinja();
+        placeNinja(tools_);
     const QString python = venvPython(tool("venv/bin/python3"), 1, failing == "pip" ? 1 : 0);
     Settings settings = fakeSettings();
     settings.programs.curl = QStringLiteral("/usr/bin/curl");
@@ -243,18 +189,18 @@ void BuildToolsTest::failures()
 
 void BuildToolsTest::environmentWithoutCapstoneIsMadeAgain()
 {
-    placeCMake();
-    placeNinja();
+    placeCMake(tools_);
+    placeNinja(tools_);
     const QString python = venvPython(tool("venv/bin/python3"), 1, 0);
     Settings settings = fakeSettings();
     settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), 0);
     Installer installer(settings);
 
     QStringList printed;
-    const Ending ending = headlessRun(installer, &printed);
+    const Ending ending = buildToolsHeadless(installer, &printed);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
-    QCOMPARE(printed, (QStringList { row("running"), row("running", "Python + capstone"), row("done") }));
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("running", "Python + capstone"), toolsRow("done") }));
     QCOMPARE(recordedCalls(settings.programs.python3), (QList<QStringList> { { "-m", "venv", "--clear", tool("venv") } }));
     const QList<QStringList> expected {
         { "-c", "import capstone" },
@@ -277,52 +223,6 @@ void BuildToolsTest::toolsFolderCannotBeMade()
     QTRY_COMPARE(installer.steps()[2].state, Step::State::running);
     QCOMPARE(installer.steps()[2].detail, QString());
     QVERIFY(recordedCalls(settings.programs.curl).isEmpty());
-}
-
-void BuildToolsTest::realDownloadsAndCapstone()
-{
-    Settings settings;
-    settings.cmakeURL = server_->url(QStringLiteral("cmake.tar.gz"));
-    settings.cmakeSHA = cmakeSHA_;
-    settings.ninjaURL = server_->url(QStringLiteral("ninja-mac.zip"));
-    settings.ninjaSHA = ninjaSHA_;
-    Installer installer(settings);
-
-    QStringList printed;
-    const Ending ending = headlessRun(installer, &printed);
-
-    QVERIFY2(ending.kind == Ending::Kind::returned, qPrintable(ending.message + "\n" + printed.join("\n")));
-    const QStringList rows { row("running"), row("running", "cmake"), row("running", "ninja"),
-                             row("running", "Python + capstone"), row("done") };
-    QCOMPARE(rowLines(printed), rows);
-    QCOMPARE(printed.filter(QRegularExpression("^downloading ")),
-             (QStringList { "downloading " + settings.cmakeURL, "downloading " + settings.ninjaURL }));
-    QCOMPARE(outputOf(tool("CMake.app/Contents/bin/cmake")), QStringLiteral("cmake version 3.31.6"));
-    QCOMPARE(outputOf(tool("bin/ninja")), QStringLiteral("1.12.1"));
-    QCOMPARE(QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList { "bin", "CMake.app", "venv" }));
-    QCOMPARE(outputOf(tool("venv/bin/python3"), { "-c", "import capstone; print(capstone.__version__)" }),
-             QStringLiteral("5.0.1"));
-
-    // Everything is in place now: the next run only looks.
-    QCOMPARE(headlessRun(installer, &printed).kind, Ending::Kind::returned);
-    QCOMPARE(printed, (QStringList { row("running"), row("done") }));
-}
-
-void BuildToolsTest::realEnvironmentWithoutCapstoneIsCleared()
-{
-    placeCMake();
-    placeNinja();
-    QCOMPARE(QProcess::execute("/usr/bin/python3", { "-m", "venv", "--without-pip", tool("venv") }), 0);
-    home_->write(QStringLiteral(".local/share/Quorvale Installer/tools/venv/left-over"));
-    Installer installer;
-
-    const Ending ending = headlessRun(installer);
-
-    QVERIFY2(ending.kind == Ending::Kind::returned, qPrintable(ending.message));
-    QVERIFY(!QFile::exists(tool("venv/left-over")));
-    QCOMPARE(outputOf(tool("venv/bin/python3"), { "-c", "import capstone; print(capstone.__version__)" }),
-             QStringLiteral("5.0.1"));
 }
 
 QTEST_MAIN(BuildToolsTest)

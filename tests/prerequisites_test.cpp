@@ -1,4 +1,4 @@
-// The Command Line Tools and Rosetta 2 steps against stand-in programs that record their calls.
+// The compiler-tools step against stand-in programs that record their calls.
 #include "support/FakeProgram.h"
 #include "support/OnThread.h"
 #include "support/Stdout.h"
@@ -16,11 +16,10 @@ namespace {
 const QString waitingDetail = QStringLiteral(
     "Click “Install” in the window macOS opened and wait for it to finish (a few minutes to half an hour)");
 
-// A check that fails until it has been called `passFrom` times; 0 means it never passes.
+// A check that fails until its call number passFrom, and passes from then on.
 QString countingCheck(const QString& folder, const QString& name, int passFrom)
 {
-    const QString test = QStringLiteral("[ %1 -gt 0 ] && [ \"$(grep -c '^call$' \"$0.args\")\" -ge %1 ] && exit 0")
-                             .arg(passFrom);
+    const QString test = QStringLiteral("[ \"$(grep -c '^call$' \"$0.args\")\" -ge %1 ] && exit 0").arg(passFrom);
     return recordingProgram(folder, name, 1, test);
 }
 
@@ -52,9 +51,6 @@ private slots:
     void toolsNeverAppear_data();
     void toolsNeverAppear();
     void stopEndsTheWait();
-    void rosetta_data();
-    void rosetta();
-    void rosettaPromptRunsTheExactScript();
 
 private:
     std::unique_ptr<TempHome> home_;
@@ -65,12 +61,10 @@ void PrerequisitesTest::init()
 {
     home_ = std::make_unique<TempHome>();
     fake_ = home_->make(QStringLiteral("fake"));
-    qunsetenv("VORNHOLM_ARCH");
 }
 
 void PrerequisitesTest::cleanup()
 {
-    qunsetenv("VORNHOLM_ARCH");
     thai = false;
     home_.reset();
 }
@@ -187,105 +181,6 @@ void PrerequisitesTest::stopEndsTheWait()
 
     QCOMPARE(failedMessage(ending.get()), QStringLiteral("The install was stopped"));
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[0].program).size(), 1);
-}
-
-void PrerequisitesTest::rosetta_data()
-{
-    QTest::addColumn<QString>("machine");
-    QTest::addColumn<int>("arm64Flag"); // -1: the query fails
-    QTest::addColumn<QByteArray>("arch"); // null: not set
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<bool>("promptInstalls");
-    QTest::addColumn<bool>("isHeadless");
-    QTest::addColumn<bool>("inThai");
-    QTest::addColumn<Step::State>("state");
-    QTest::addColumn<QString>("detail");
-    QTest::addColumn<QString>("message"); // empty: the step returns
-    QTest::addColumn<int>("checks");
-    QTest::addColumn<int>("prompts");
-
-    using S = Step::State;
-    const QByteArray unset;
-    const QString intel = QStringLiteral("Not needed on an Intel Mac");
-    const QString native = QStringLiteral("Not needed: the app runs natively on Apple silicon");
-    // clang-format off
-    QTest::newRow("Intel")                  << "x86_64" << -1 << unset << false << false << false << false << S::skipped << intel << "" << 0 << 0;
-    QTest::newRow("Intel asked for Intel")  << "x86_64" << 0 << QByteArray("x86_64") << false << false << false << false << S::skipped << intel << "" << 0 << 0;
-    QTest::newRow("Intel in Thai")          << "x86_64" << -1 << unset << false << false << false << true << S::skipped << "Mac รุ่น Intel ไม่ต้องใช้" << "" << 0 << 0;
-    QTest::newRow("translated on arm64")    << "x86_64" << 1 << unset << false << false << false << false << S::skipped << native << "" << 0 << 0;
-    QTest::newRow("arm64, nothing asked")   << "arm64" << -1 << unset << false << false << false << false << S::skipped << native << "" << 0 << 0;
-    QTest::newRow("arm64 asked for arm64")  << "arm64" << -1 << QByteArray("arm64") << false << false << false << false << S::skipped << native << "" << 0 << 0;
-    QTest::newRow("arm64 asked X86_64")     << "arm64" << -1 << QByteArray("X86_64") << false << false << false << false << S::skipped << native << "" << 0 << 0;
-    QTest::newRow("arm64 native in Thai")   << "arm64" << 1 << unset << false << false << false << true << S::skipped << "ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง" << "" << 0 << 0;
-    QTest::newRow("Rosetta present")        << "arm64" << -1 << QByteArray("x86_64") << true << false << false << false << S::done << "" << "" << 1 << 0;
-    QTest::newRow("present, headless")      << "x86_64" << 1 << QByteArray("x86_64") << true << false << true << false << S::done << "" << "" << 1 << 0;
-    QTest::newRow("missing, headless")      << "arm64" << -1 << QByteArray("x86_64") << false << true << true << false << S::running << "" << "Rosetta 2 is missing" << 1 << 0;
-    QTest::newRow("missing, headless, Thai")<< "arm64" << -1 << QByteArray("x86_64") << false << true << true << true << S::running << "" << "Rosetta 2 is missing" << 1 << 0;
-    QTest::newRow("installed at the prompt")<< "arm64" << -1 << QByteArray("x86_64") << false << true << false << false << S::done << "" << "" << 2 << 1;
-    QTest::newRow("prompt cancelled")       << "arm64" << -1 << QByteArray("x86_64") << false << false << false << false << S::failed << "" << "Rosetta 2 could not be installed" << 2 << 1;
-    QTest::newRow("cancelled in Thai")      << "arm64" << -1 << QByteArray("x86_64") << false << false << false << true << S::failed << "" << "ติดตั้ง Rosetta 2 ไม่สำเร็จ" << 2 << 1;
-    // clang-format on
-}
-
-void PrerequisitesTest::rosetta()
-{
-    QFETCH(QString, machine);
-    QFETCH(int, arm64Flag);
-    QFETCH(QByteArray, arch);
-    QFETCH(bool, present);
-    QFETCH(bool, promptInstalls);
-    QFETCH(bool, isHeadless);
-    QFETCH(bool, inThai);
-    QFETCH(Step::State, state);
-    QFETCH(QString, detail);
-    QFETCH(QString, message);
-    QFETCH(int, checks);
-    QFETCH(int, prompts);
-
-    thai = inThai;
-    if (!arch.isNull())
-        qputenv("VORNHOLM_ARCH", arch);
-    // Rosetta counts as there once the marker exists; the prompt may make it.
-    const QString marker = fake_ + "/rosetta-installed";
-    if (present)
-        home_->write(QStringLiteral("fake/rosetta-installed"));
-    Settings settings;
-    settings.machine.name = [machine] { return machine; };
-    settings.machine.arm64 = [arm64Flag] { return arm64Flag < 0 ? std::nullopt : std::optional<int>(arm64Flag); };
-    settings.programs.rosettaCheck = { recordingProgram(fake_, QStringLiteral("arch"), 1, "[ -e \"" + marker + "\" ] && exit 0"),
-                                       { QStringLiteral("-x86_64"), QStringLiteral("/usr/bin/true") } };
-    settings.programs.osascript
-        = recordingProgram(fake_, QStringLiteral("osascript"), 1, promptInstalls ? "touch \"" + marker + "\"" : QString());
-    Installer installer(settings);
-    installer.headless = isHeadless;
-
-    Ending ending;
-    standardOutputOf([&] { ending = runOnThread([&] { installer.rosetta(); }); });
-
-    QCOMPARE(failedMessage(ending), message);
-    QCOMPARE(ending.kind, message.isEmpty() ? Ending::Kind::returned : Ending::Kind::failed);
-    QTRY_COMPARE(installer.steps()[1].state, state);
-    QCOMPARE(installer.steps()[1].detail, detail);
-    QCOMPARE(recordedCalls(settings.programs.rosettaCheck.program).size(), checks);
-    QCOMPARE(recordedCalls(settings.programs.osascript).size(), prompts);
-}
-
-void PrerequisitesTest::rosettaPromptRunsTheExactScript()
-{
-    qputenv("VORNHOLM_ARCH", "x86_64");
-    Settings settings;
-    settings.machine.name = [] { return QStringLiteral("arm64"); };
-    settings.programs.rosettaCheck = { recordingProgram(fake_, QStringLiteral("arch"), 1), {} };
-    settings.programs.osascript = recordingProgram(fake_, QStringLiteral("osascript"), 0);
-    Installer installer(settings);
-
-    runOnThread([&] { installer.rosetta(); });
-
-    const QString script = QStringLiteral("do shell script ") + QLatin1Char('"')
-        + QStringLiteral("/usr/sbin/softwareupdate --install-rosetta --agree-to-license") + QLatin1Char('"')
-        + QStringLiteral(" with administrator privileges");
-    QCOMPARE(script.size(), 109);
-    QCOMPARE(recordedCalls(settings.programs.osascript), (QList<QStringList> { { "-e", script } }));
 }
 
 QTEST_MAIN(PrerequisitesTest)
