@@ -128,16 +128,35 @@ private slots:
         WindowFixture fixture;
         fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
+        sayOnWorker(fixture.inst(), 1, 4000);
+        QTRY_COMPARE(panel.model()->rowCount(), 4000);
+
         QSignalSpy resets(panel.model(), &LogModel::modelReset);
         QSignalSpy removals(panel.model(), &LogModel::rowsRemoved);
-        sayOnWorker(fixture.inst(), 1, 4001);
+        QSignalSpy insertions(panel.model(), &LogModel::rowsInserted);
+        fixture.inst().say(QStringLiteral("line 4001"));
         QTRY_COMPARE(panel.model()->rowCount(), 3001);
+        QCOMPARE(removals.count(), 1);
+        QCOMPARE(removals[0][1].toInt(), 0);
+        QCOMPARE(removals[0][2].toInt(), 999);
+        QCOMPARE(insertions.count(), 1);
+        QCOMPARE(insertions[0][1].toInt(), 3000);
+        QCOMPARE(insertions[0][2].toInt(), 3000);
         QCOMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 1001"));
         QCOMPARE(panel.model()->index(3000).data().toString(), QStringLiteral("line 4001"));
         QTRY_VERIFY(atBottom(panel));
-        QCOMPARE(removals.count(), 1);
-        QCOMPARE(resets.count(), 0);
 
+        // After every batch the rows are the log's lines, index for index.
+        int batches = 0;
+        int mismatches = 0;
+        connect(&fixture.inst(), &Installer::changed, this, [&] {
+            ++batches;
+            const QStringList& log = fixture.inst().log();
+            if (panel.model()->rowCount() != log.size()
+                || panel.model()->index(0).data().toString() != log.value(0)
+                || panel.model()->index(int(log.size()) - 1).data().toString() != log.value(log.size() - 1))
+                ++mismatches;
+        });
         sayOnWorker(fixture.inst(), 4002, 9000);
         QTRY_COMPARE(panel.model()->index(panel.model()->rowCount() - 1).data().toString(), QStringLiteral("line 9000"));
         const QStringList& log = fixture.inst().log();
@@ -146,6 +165,8 @@ private slots:
             QCOMPARE(panel.model()->index(row).data().toString(), log[row]);
         QTRY_VERIFY(atBottom(panel));
         QCOMPARE(resets.count(), 0);
+        QVERIFY(batches > 0);
+        QCOMPARE(mismatches, 0);
     }
 
     void selectedLinesAreCopied()

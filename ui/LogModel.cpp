@@ -7,8 +7,12 @@ LogModel::LogModel(const Installer& inst, QObject* parent)
     , inst_(inst)
     , rows_(int(inst.log().size()))
 {
-    connect(&inst, &Installer::logAppended, this, &LogModel::appended);
-    connect(&inst, &Installer::logDropped, this, &LogModel::dropped);
+    connect(&inst, &Installer::logAppended, this, [this] { pending_ = true; });
+    connect(&inst, &Installer::logDropped, this, [this](int count) {
+        dropped_ += count;
+        pending_ = true;
+    });
+    connect(&inst, &Installer::changed, this, &LogModel::catchUp);
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const
@@ -23,17 +27,25 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     return inst_.log().value(index.row());
 }
 
-// The log has already changed when its signals arrive; the row count follows it here.
-void LogModel::appended(int count)
+// Lines are only ever trimmed from the front and added at the end, so the rows that survive a
+// batch are the old ones past the trimmed count, and everything after them is new.
+void LogModel::catchUp()
 {
-    beginInsertRows({}, rows_, rows_ + count - 1);
-    rows_ += count;
-    endInsertRows();
-}
-
-void LogModel::dropped(int count)
-{
-    beginRemoveRows({}, 0, count - 1);
-    rows_ -= count;
-    endRemoveRows();
+    if (!pending_)
+        return;
+    pending_ = false;
+    const int gone = std::min(dropped_, rows_);
+    dropped_ = 0;
+    if (gone > 0) {
+        beginRemoveRows({}, 0, gone - 1);
+        rows_ -= gone;
+        endRemoveRows();
+    }
+    const int lines = int(inst_.log().size());
+    if (lines > rows_) {
+        beginInsertRows({}, rows_, lines - 1);
+        rows_ = lines;
+        endInsertRows();
+    }
+    emit linesChanged();
 }

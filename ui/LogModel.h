@@ -1,6 +1,9 @@
 // The Installer's log as a list model, one row per line, identified by its index. It follows
-// the log through logAppended and logDropped, so a new line inserts one row and a trim removes
-// the oldest rows; nothing is ever reloaded. Lives on the main thread, beside its Installer.
+// the log through its signals: trimmed lines leave as rows removed from the front, new lines
+// arrive as rows inserted at the end; nothing is ever reloaded. The signals of one batch are
+// gathered and applied together when changed() closes the batch, so a flood of lines costs
+// one insertion and one removal per turn of the event loop. Main thread only, beside its
+// Installer, which outlives it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -16,10 +19,15 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+signals:
+    // Rows came or went: the last row may no longer be the last line shown.
+    void linesChanged();
+
 private:
-    void appended(int count);
-    void dropped(int count);
+    void catchUp();
 
     const Installer& inst_;
     int rows_;
+    int dropped_ = 0; // lines trimmed from the front since the last catch-up
+    bool pending_ = false;
 };

@@ -46,8 +46,7 @@ LogPanel::LogPanel(const Installer& inst, QWidget* parent)
 {
     setFixedHeight(panelHeight);
     list_->setModel(model_);
-    connect(model_, &LogModel::rowsInserted, this, &LogPanel::scrollToLast);
-    connect(model_, &LogModel::rowsRemoved, this, &LogPanel::scrollToLast);
+    connect(model_, &LogModel::linesChanged, this, &LogPanel::scrollToLast);
 
     auto* copy = new QAction(L("คัดลอก", "Copy"), list_);
     copy->setShortcut(QKeySequence::Copy);
