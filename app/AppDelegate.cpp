@@ -18,13 +18,11 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::didFinishLaunching()
 {
     window_ = std::make_unique<MainWindow>(inst_, dialogs_, [this] { return shouldTerminate(); });
-    window_->adjustSize();
-    if (const QScreen* screen = window_->screen()) {
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
-    }
     window_->show();
+    // Centred once shown, when the frame around the content is known.
+    QRect frame = window_->frameGeometry();
+    frame.moveCenter(window_->screen()->availableGeometry().center());
+    window_->move(frame.topLeft());
     window_->raise();
     window_->activateWindow();
 }

@@ -16,6 +16,7 @@
 #include "ui/WrappedLabel.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,6 +39,38 @@ class WindowViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void launchShowsTheFoundGameAndStartsNothing()
+    {
+        QString game;
+        WindowFixture fixture([&game](const TempHome& home) {
+            game = home.make(QStringLiteral("VORNHOLM"));
+            home.make(QStringLiteral("VORNHOLM/vornholm/resources/vornholm_1.02/vornholm_en"));
+            home.make(QStringLiteral("VORNHOLM/vornholm/workingdir/data"));
+        });
+        QCOMPARE(fixture.inst().gameDir(), std::optional(game));
+        QVERIFY(fixture.window().isVisible());
+        QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Quorvale Installer"));
+        QCOMPARE(fixture.view().folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM"));
+        QCOMPARE(fixture.view().folders()->workRow()->value()->text(), QStringLiteral("~/Quorvale"));
+        QVERIFY(!fixture.view().folders()->helpLink()->isVisible());
+        QTest::qWait(100);
+        QVERIFY(!fixture.inst().running());
+        for (const Step& step : fixture.inst().steps())
+            QCOMPARE(step.state, Step::State::waiting);
+    }
+
+    void windowIsBuiltWhenTheEventLoopStarts()
+    {
+        TempHome home;
+        ScriptedDialogs dialogs;
+        AppDelegate delegate(dialogs, quietSettings(home.path()));
+        QVERIFY(!delegate.window());
+        QTRY_VERIFY(delegate.window() && delegate.window()->isVisible());
+        const QRect screen = delegate.window()->screen()->availableGeometry();
+        const QPoint offCentre = delegate.window()->frameGeometry().center() - screen.center();
+        QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+    }
+
     void mainButtonAndRowsFollowTheRunState_data()
     {
         QTest::addColumn<bool>("running");

@@ -3,8 +3,19 @@
 #include <QDir>
 #include <QTest>
 
-WindowFixture::WindowFixture()
-    : delegate(dialogs, quietSettings(QDir(home.path()).filePath(QStringLiteral("stand-ins"))))
+namespace {
+
+Settings preparedSettings(const TempHome& home, const WindowFixture::Prepare& prepare)
+{
+    if (prepare)
+        prepare(home);
+    return quietSettings(QDir(home.path()).filePath(QStringLiteral("stand-ins")));
+}
+
+}
+
+WindowFixture::WindowFixture(const Prepare& prepare)
+    : delegate(dialogs, preparedSettings(home, prepare))
 {
     // The delegate builds its window once the event loop turns.
     QTest::qWaitFor([this] { return delegate.window() != nullptr; });

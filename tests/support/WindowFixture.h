@@ -10,9 +10,13 @@
 #include "app/MainWindow.h"
 #include "ui/InstallerView.h"
 
+#include <functional>
+
 class WindowFixture {
 public:
-    WindowFixture();
+    // The home folder can be filled before the Installer is made, so that its search finds it.
+    using Prepare = std::function<void(const TempHome&)>;
+    explicit WindowFixture(const Prepare& prepare = {});
 
     Installer& inst() { return delegate.inst(); }
     MainWindow& window() { return *delegate.window(); }
