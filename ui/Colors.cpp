@@ -13,8 +13,14 @@ QString colors::css(const QColor& color)
 
 void setTextColor(QWidget& widget, const QColor& color)
 {
+    // A disabled row dims its texts, as the rest of the row.
+    QColor dimmed = color;
+    dimmed.setAlphaF(color.alphaF() * 0.45f);
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text }) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    }
     widget.setPalette(palette);
 }

@@ -24,6 +24,7 @@ QListView* lineList(QWidget* parent)
     auto* list = new QListView(parent);
     list->setFont(fonts::mono());
     list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
