@@ -1,7 +1,7 @@
 // The window's panel actions: the game folder is taken only when it holds the game's files,
 // the work folder always ends in a folder named Quorvale, and the log is saved byte for byte
 // (UTF-8, single line feeds, none after the last line), atomically, silently when it cannot be.
-#include "engine/Language.h"
+#include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "ui/ActionBar.h"
@@ -34,11 +34,6 @@ QByteArray contents(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-struct InThai {
-    InThai() { thai = true; }
-    ~InThai() { thai = false; }
-};
 
 }
 

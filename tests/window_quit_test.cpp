@@ -1,7 +1,7 @@
 // Quitting the window mode: with nothing running the window closes without a question; during
 // a run the user is asked, "Keep going" leaves the window and the run as they were, and "Quit"
 // ends the running child program with everything it started before the process goes.
-#include "engine/Language.h"
+#include "support/InThai.h"
 #include "support/FakeProgram.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
@@ -47,11 +47,6 @@ QList<qint64> pidsIn(const QString& file)
     }
     return read;
 }
-
-struct InThai {
-    InThai() { thai = true; }
-    ~InThai() { thai = false; }
-};
 
 }
 
