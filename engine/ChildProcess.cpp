@@ -1,0 +1,185 @@
+#include "ChildProcess.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The groups of the children running now. A fixed table of atomics, so that a signal handler
+// can read it without locks; a run has one child at a time, the slack is for tests.
+std::array<std::atomic<pid_t>, 32> runningGroups {};
+
+void remember(pid_t group)
+{
+    for (auto& slot : runningGroups) {
+        pid_t empty = 0;
+        if (slot.compare_exchange_strong(empty, group))
+            return;
+    }
+}
+
+void forget(pid_t group)
+{
+    for (auto& slot : runningGroups) {
+        pid_t expected = group;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
+std::vector<QByteArray> toBytes(const QStringList& strings)
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(strings.size()));
+    for (const QString& s : strings)
+        bytes.push_back(s.toUtf8());
+    return bytes;
+}
+
+std::vector<char*> pointers(std::vector<QByteArray>& bytes)
+{
+    std::vector<char*> list;
+    for (QByteArray& b : bytes)
+        list.push_back(b.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+// A pipe whose ends are closed in every other program this process starts.
+bool makePipe(int ends[2])
+{
+    if (::pipe(ends) != 0)
+        return false;
+    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    return true;
+}
+
+QString describe(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}
+
+std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& error)
+{
+    int ends[2] = { -1, -1 };
+    if (spec.captureOutput && !makePipe(ends)) {
+        error = describe(errno);
+        return std::nullopt;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!spec.inheritInput)
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (spec.captureOutput) {
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    const QByteArray cwd = spec.cwd ? spec.cwd->toUtf8() : QByteArray();
+    if (spec.cwd)
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.constData());
+
+    // A group of its own; the default signal handling, whatever this process set up.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    const QByteArray program = spec.program.toUtf8();
+    std::vector<QByteArray> argumentBytes = toBytes(QStringList(spec.program) + spec.arguments);
+    std::vector<QByteArray> environmentBytes = toBytes(spec.environment);
+    std::vector<char*> argv = pointers(argumentBytes);
+    std::vector<char*> envp = pointers(environmentBytes);
+
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spec.captureOutput)
+        ::close(ends[1]);
+    if (failed != 0) {
+        if (spec.captureOutput)
+            ::close(ends[0]);
+        error = describe(failed);
+        return std::nullopt;
+    }
+    remember(pid);
+    return ChildProcess(pid, ends[0]);
+}
+
+ChildProcess::ChildProcess(pid_t pid, int output)
+    : pid_(pid)
+    , output_(output)
+{
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1))
+    , output_(std::exchange(other.output_, -1))
+{
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (output_ >= 0)
+        ::close(output_);
+    if (pid_ > 0)
+        wait();
+}
+
+bool ChildProcess::hasExited() const
+{
+    siginfo_t info {};
+    if (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return true;
+    return info.si_pid == pid_;
+}
+
+int ChildProcess::wait()
+{
+    // Wait without reaping first: until the child is reaped its id cannot be reused, so the
+    // group is still ours to signal when it is forgotten.
+    siginfo_t info {};
+    while (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    forget(pid_);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status);
+    return -1;
+}
+
+void terminateChildren()
+{
+    for (auto& slot : runningGroups) {
+        const pid_t group = slot.load();
+        if (group > 0)
+            ::kill(-group, SIGTERM);
+    }
+}

@@ -1,0 +1,238 @@
+// The process runner: line splitting, decoding, colour codes, the child's environment and
+// process group, and the ways a child can fail to start.
+#include "engine/ChildProcess.h"
+#include "engine/Installer.h"
+#include "engine/LineSplitter.h"
+#include "support/FakeProgram.h"
+#include "support/TempHome.h"
+
+#include <QtTest>
+#include <csignal>
+
+class RunnerTest : public QObject {
+    Q_OBJECT
+
+    // Runs the program on a worker thread, as the pipeline does, and collects the handed lines.
+    struct Result {
+        int status = 0;
+        QStringList handed;
+    };
+    static Result runOnWorker(Installer& installer, const QString& program, const QStringList& arguments,
+                              const std::optional<QString>& cwd = std::nullopt)
+    {
+        Result result;
+        std::thread worker([&] {
+            result.status = installer.run(program, arguments, cwd,
+                                          [&](const QString& line) { result.handed.append(line); });
+        });
+        worker.join();
+        return result;
+    }
+
+    static QStringList logAfterPosting(Installer& installer, qsizetype lines)
+    {
+        const bool arrived = QTest::qWaitFor([&] { return installer.log().size() >= lines; }, 10000);
+        Q_UNUSED(arrived) // the callers compare the whole log
+        return installer.log();
+    }
+
+private slots:
+    void splitsOnLineFeedOnly_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QByteArray>("pending");
+        using Bytes = QList<QByteArray>;
+        QTest::newRow("one line and a piece") << Bytes { "a\nb" } << Bytes { "a" } << QByteArray("b");
+        QTest::newRow("a line in two reads") << Bytes { "ab", "c\n" } << Bytes { "abc" } << QByteArray();
+        QTest::newRow("carriage return kept") << Bytes { "x\r\n" } << Bytes { "x\r" } << QByteArray();
+        QTest::newRow("lone carriage return") << Bytes { "10%\r20%\r", "done\n" } << Bytes { "10%\r20%\rdone" } << QByteArray();
+        QTest::newRow("empty lines") << Bytes { "\n\n" } << Bytes { "", "" } << QByteArray();
+        QTest::newRow("many lines in one read") << Bytes { "1\n2\n3\n4" } << Bytes { "1", "2", "3" } << QByteArray("4");
+        QTest::newRow("line feed alone after a piece") << Bytes { "ab", "\n", "c" } << Bytes { "ab" } << QByteArray("c");
+    }
+    void splitsOnLineFeedOnly()
+    {
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QByteArray, pending);
+        LineSplitter splitter;
+        QList<QByteArray> got;
+        for (const QByteArray& read : reads)
+            splitter.feed(read.constData(), read.size(), [&](const QByteArray& line) { got.append(QByteArray(line)); });
+        QCOMPARE(got, lines);
+        QCOMPARE(splitter.pending(), pending);
+    }
+
+    void decodesAndRemovesColourCodes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("bold and reset") << QByteArray("\x1b[1mword\x1b[0m") << QStringLiteral("word");
+        QTest::newRow("red") << QByteArray("\x1b[31merror\x1b[0m: x") << QStringLiteral("error: x");
+        QTest::newRow("green stays") << QByteArray("\x1b[32mok") << QStringLiteral("\x1b[32mok");
+        QTest::newRow("invalid byte") << QByteArray("a\xff" "b") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("thai") << QByteArray("เสร็จ") << QStringLiteral("เสร็จ");
+        QTest::newRow("codes removed in order") << QByteArray("\x1b[\x1b[1m0mx") << QStringLiteral("x");
+    }
+    void decodesAndRemovesColourCodes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        QCOMPARE(withoutColours(decodeLine(bytes)), line);
+    }
+
+    void streamsLinesAndLogsTheLastPieceAfterExit()
+    {
+        TempHome home;
+        Installer installer;
+        const Result result = runOnWorker(installer, QStringLiteral("/usr/bin/printf"),
+                                          { QStringLiteral("a\\n\\n\\033[1mbold\\033[0m\\nb\\033[1m") });
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.handed, (QStringList { "a", "", "bold" }));
+        // The unfinished piece is logged as it is, colour code and all, and never handed on.
+        QCOMPARE(logAfterPosting(installer, 4), (QStringList { "a", "", "bold", "b\x1b[1m" }));
+    }
+
+    void mergesStandardErrorInOrder()
+    {
+        TempHome home;
+        Installer installer;
+        const QString script = writeProgram(home.path(), "both", "echo out1; echo err1 >&2; echo out2");
+        const Result result = runOnWorker(installer, script, {});
+        QCOMPARE(result.handed, (QStringList { "out1", "err1", "out2" }));
+    }
+
+    void returnsTheExitStatus_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("success") << "exit 0" << 0;
+        QTest::newRow("failure") << "exit 3" << 3;
+        QTest::newRow("signal") << "kill -TERM $$" << int(SIGTERM);
+    }
+    void returnsTheExitStatus()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, status);
+        TempHome home;
+        Installer installer;
+        QCOMPARE(runOnWorker(installer, writeProgram(home.path(), "s", body), {}).status, status);
+    }
+
+    void reportsAProgramThatCannotStart_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("not executable") << true;
+    }
+    void reportsAProgramThatCannotStart()
+    {
+        QFETCH(bool, exists);
+        TempHome home;
+        Installer installer;
+        const QString program = exists ? home.write("plain.txt", "echo hi\n") : home.path() + "/nothing";
+        const Result result = runOnWorker(installer, program, {});
+        QCOMPARE(result.status, -1);
+        QVERIFY(result.handed.isEmpty());
+        const QStringList log = logAfterPosting(installer, 1);
+        QVERIFY2(log.first().startsWith("! "), qPrintable(log.first()));
+        QVERIFY(!installer.ok(program, {}));
+    }
+
+    void passesArgumentsUntouched()
+    {
+        TempHome home;
+        Installer installer;
+        const QStringList arguments { "with space", "\"quoted\"", "line\nbreak", "ไทย", "$HOME", "*" };
+        const Result result = runOnWorker(installer, QStringLiteral("/usr/bin/printf"),
+                                          { "%s|", arguments[0], arguments[1], arguments[2], arguments[3],
+                                            arguments[4], arguments[5] });
+        QCOMPARE(result.handed, QStringList { "with space|\"quoted\"|line" });
+        QCOMPARE(logAfterPosting(installer, 2).last(), QStringLiteral("break|ไทย|$HOME|*|"));
+    }
+
+    void runsInTheGivenFolderOrInherits()
+    {
+        TempHome home;
+        Installer installer;
+        const QString folder = home.make("work dir");
+        QCOMPARE(runOnWorker(installer, "/bin/pwd", {}, folder).handed, QStringList { folder });
+        QCOMPARE(runOnWorker(installer, "/bin/pwd", {}).handed, QStringList { QDir::currentPath() });
+    }
+
+    void givesTheChildAnEmptyInput()
+    {
+        TempHome home;
+        Installer installer;
+        const QString reader = writeProgram(home.path(), "reader", "if read -r line; then echo got; else echo eof; fi");
+        QCOMPARE(runOnWorker(installer, reader, {}).handed, QStringList { "eof" });
+    }
+
+    void givesTheChildTheToolEnvironment()
+    {
+        TempHome home;
+        Installer installer;
+        qputenv("PATH", "/opt/homebrew/bin:/usr/bin");
+        qputenv("PYTHONPATH", "/somewhere");
+        qputenv("QUORVALE_PASSED_ON", "yes");
+        const QStringList seen = runOnWorker(installer, "/usr/bin/env", {}).handed;
+        qunsetenv("PYTHONPATH");
+        qunsetenv("QUORVALE_PASSED_ON");
+        const QString tools = installer.tools();
+        QVERIFY(tools.startsWith(home.path()));
+        QVERIFY(seen.contains("PATH=" + tools + "/venv/bin:" + tools + "/bin:" + tools
+                              + "/CMake.app/Contents/bin:/usr/bin:/bin:/usr/sbin:/sbin"));
+        QVERIFY(seen.contains("PYTHONNOUSERSITE=1"));
+        QVERIFY(seen.contains("QUORVALE_PASSED_ON=yes"));
+        QVERIFY(!seen.join('\n').contains("PYTHONPATH="));
+    }
+
+    void okIsQuiet()
+    {
+        TempHome home;
+        Installer installer;
+        const QString noisy = writeProgram(home.path(), "noisy", "echo out; echo err >&2; exit ${1:-0}");
+        QVERIFY(installer.ok(noisy, {}));
+        QVERIFY(!installer.ok(noisy, { "4" }));
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QVERIFY(installer.log().isEmpty());
+    }
+
+    void returnsWhenTheChildExitsEvenIfItsHelperHoldsTheOutput()
+    {
+        TempHome home;
+        Installer installer;
+        const QString leaver = writeProgram(home.path(), "leaver", "sleep 30 & echo started; exit 0");
+        const Result result = runOnWorker(installer, leaver, {});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.handed, QStringList { "started" });
+        terminateChildren();
+    }
+
+    void stopEndsTheChildAndEverythingItStarted()
+    {
+        TempHome home;
+        Installer installer;
+        const QString pidFile = home.path() + "/grandchild.pid";
+        const QString parent = writeProgram(home.path(), "parent",
+                                            QStringLiteral("sleep 60 & echo $! > '%1'; echo ready; wait").arg(pidFile));
+        Result result;
+        std::thread worker([&] { result.status = installer.run(parent, {}); });
+        QTRY_VERIFY(QFile::exists(pidFile) && QFile(pidFile).size() > 0);
+        installer.stop();
+        worker.join();
+        QCOMPARE(result.status, int(SIGTERM));
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t grandchild = pid_t(file.readAll().trimmed().toInt());
+        QTRY_VERIFY(::kill(grandchild, 0) != 0);
+        // Once stopped, nothing new starts.
+        QCOMPARE(installer.run("/bin/true", {}), -1);
+        QVERIFY(!installer.ok("/bin/true", {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(RunnerTest)
+#include "runner_test.moc"
