@@ -32,6 +32,21 @@ void printLine(const QString& line)
     writeAll(bytes);
 }
 
+void printLines(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() * 3 + 1;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    std::lock_guard lock(outputMutex);
+    writeAll(bytes);
+}
+
 void printLastLineAndExit(const QString& line, int status)
 {
     const QByteArray bytes = line.toUtf8() + '\n';

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 void printLine(const QString& line);
+
+// Several lines in one write, none held back.
+void printLines(const QStringList& lines);
 
 // Prints the final line and ends the process at once, from whichever thread is running.
 [[noreturn]] void printLastLineAndExit(const QString& line, int status);

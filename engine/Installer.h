@@ -101,6 +101,7 @@ signals:
 private:
     // Queues a change for the main thread, after every change queued before it.
     void post(std::function<void()> change);
+    void sayAll(const QStringList& lines);
     void postLine(const QString& line);
     void enqueue(std::optional<QString> line, std::function<void()> change);
     void drain();

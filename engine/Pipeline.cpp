@@ -82,3 +82,16 @@ void Installer::say(const QString& line)
     }
     postLine(line);
 }
+
+void Installer::sayAll(const QStringList& lines)
+{
+    if (headless) {
+        printLines(lines);
+        return;
+    }
+    std::lock_guard lock(queueMutex_);
+    if (queue_.empty())
+        QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
+    for (const QString& line : lines)
+        queue_.push_back(Change { line, {} });
+}

@@ -91,14 +91,26 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
     if (stopping())
         terminateChildren();
 
+    // Without a watcher the lines of one read are logged together, in one write or one hand-over
+    // to the main thread; with one, each line is logged just before the watcher sees it.
     LineSplitter splitter;
-    const auto onLine = [this, &onLines](const QByteArray& bytes) {
-        const QString line = withoutColours(decodeLine(bytes));
+    QStringList lines;
+    const auto onLine = [this, &onLines, &lines](const QByteArray& bytes) {
+        QString line = withoutColours(decodeLine(bytes));
+        if (!onLines) {
+            lines.append(std::move(line));
+            return;
+        }
         say(line);
-        if (onLines)
-            onLines(line);
+        onLines(line);
     };
-    readUntilExit(*child, [&](const char* data, qsizetype size) { splitter.feed(data, size, onLine); });
+    readUntilExit(*child, [&](const char* data, qsizetype size) {
+        splitter.feed(data, size, onLine);
+        if (!lines.isEmpty()) {
+            sayAll(lines);
+            lines.clear();
+        }
+    });
     const int status = child->wait();
     if (!splitter.pending().isEmpty())
         say(decodeLine(splitter.pending()));

@@ -1,0 +1,156 @@
+// The build step: the phase lines of the build script, and a fake script in a work folder that
+// announces phases, waits where the test tells it to, and leaves an app or not.
+#include "engine/Installer.h"
+#include "engine/Language.h"
+#include "engine/steps/PhaseLine.h"
+#include "support/StepThread.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString executable = "build/macos/Quorvale.app/Contents/MacOS/Quorvale";
+const QString makeApp = "mkdir -p build/macos/Quorvale.app/Contents/MacOS && touch " + executable + "\n";
+const QString buildFailed = "The build failed: see the log below (“Save the log”)";
+
+// A script line that holds the script until the test creates the named file in the work folder.
+QString waitFor(const QString& gate)
+{
+    return "while [ ! -e " + gate + " ]; do sleep 0.02; done\n";
+}
+
+struct World {
+    TempHome home;
+    QString work = home.make("Quorvale");
+    QString game = home.make("VORNHOLM");
+    Installer installer;
+
+    explicit World(const QString& script)
+    {
+        home.write("Quorvale/tools/build_mac.sh", script.toUtf8());
+        installer.setWorkDir(work);
+        installer.setGameDir(game);
+    }
+
+    const Step& row() const { return installer.steps().at(5); }
+    void open(const QString& gate) const { home.write("Quorvale/" + gate); }
+};
+
+}
+
+class BuildTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { thai = false; }
+
+    void readsPhaseLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("phase"); // 0: not a phase line
+        QTest::newRow("first") << "== 1/8 checking the tools" << 1;
+        QTest::newRow("last") << "== 8/8 done" << 8;
+        QTest::newRow("script's own total") << "== 4/9 translating more words" << 4;
+        QTest::newRow("nothing after the slash") << "== 3/" << 3;
+        QTest::newRow("second slash") << "== 2/8 a/b" << 2;
+        QTest::newRow("plus sign") << "== +3/8" << 3;
+        QTest::newRow("leading zero") << "== 03/8" << 3;
+        QTest::newRow("zero") << "== 0/8" << 0;
+        QTest::newRow("nine") << "== 9/8" << 0;
+        QTest::newRow("negative") << "== -3/8" << 0;
+        QTest::newRow("no space after ==") << "==1/8" << 0;
+        QTest::newRow("space before ==") << " == 1/8" << 0;
+        QTest::newRow("space before slash") << "== 1 /8" << 0;
+        QTest::newRow("two spaces after ==") << "==  1/8" << 0;
+        QTest::newRow("no slash") << "== 1 of 8" << 0;
+        QTest::newRow("empty number") << "== /8" << 0;
+        QTest::newRow("sign alone") << "== +/8" << 0;
+        QTest::newRow("two signs") << "== +-3/8" << 0;
+        QTest::newRow("letters") << "== 3a/8" << 0;
+        QTest::newRow("non-ASCII digit") << "== ３/8" << 0;
+        QTest::newRow("largest 64-bit") << "== 9223372036854775807/8" << 0;
+        QTest::newRow("beyond 64 bits") << "== 99999999999999999999999/8" << 0;
+        QTest::newRow("compiler output") << "[12/840] Building CXX object" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void readsPhaseLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, phase);
+        QCOMPARE(phaseOf(line), phase == 0 ? std::nullopt : std::optional(phase));
+    }
+
+    void phasesDriveDetailAndProgress()
+    {
+        World world("printf '%s\\n' \"$0\" \"$@\" \"$PWD\" > args.txt\n"
+                    "echo '== 5/8 FFmpeg'\n"
+                    + waitFor("gate1")
+                    + "echo '==3/8 ignored'\necho '== 9/8 ignored'\necho '== 2/8 back to libraries'\n"
+                    + waitFor("gate2") + makeApp);
+        StepThread step(world.installer, &Installer::build);
+        QTRY_COMPARE(world.row().detail, QString("5/8 · FFmpeg"));
+        QCOMPARE(world.row().state, Step::State::running);
+        QCOMPARE(world.installer.buildPart(), 0.5);
+
+        world.open("gate1");
+        QTRY_COMPARE(world.row().detail, QString("2/8 · libraries"));
+        QCOMPARE(world.installer.buildPart(), 0.125);
+
+        world.open("gate2");
+        QCOMPARE(step.join(), std::nullopt);
+        QTRY_COMPARE(world.row().state, Step::State::done);
+        QCOMPARE(world.row().detail, QString());
+        QCOMPARE(world.installer.buildPart(), 1.0);
+        QVERIFY(world.installer.log().contains("==3/8 ignored"));
+        QFile args(world.work + "/args.txt");
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()),
+                 "tools/build_mac.sh\n" + world.game + "\n" + world.work + "\n");
+    }
+
+    void labelsFollowTheInterfaceLanguage()
+    {
+        thai = true;
+        World world("echo '== 8/8 done'\n" + waitFor("gate") + makeApp);
+        StepThread step(world.installer, &Installer::build);
+        QTRY_COMPARE(world.row().detail, QString("8/8 · เสร็จ"));
+        QCOMPARE(world.installer.buildPart(), 0.875);
+        world.open("gate");
+        QCOMPARE(step.join(), std::nullopt);
+    }
+
+    void successNeedsTheExecutable_data()
+    {
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << false << buildFailed;
+        QTest::newRow("Thai") << true << "build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)";
+    }
+
+    void successNeedsTheExecutable()
+    {
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
+        thai = thaiInterface;
+        World world("echo '== 8/8 done'\nmkdir -p build/macos/Quorvale.app/Contents\nexit 0\n");
+        QCOMPARE(runStep(world.installer, &Installer::build), message);
+        QTRY_COMPARE(world.row().state, Step::State::failed);
+        QCOMPARE(world.row().detail, QString());
+        QCOMPARE(world.installer.buildPart(), 0.875);
+    }
+
+    void failingScriptFailsDespiteAnOldApp()
+    {
+        World world("echo '== 7/8 compiling'\nexit 3\n");
+        world.home.write("Quorvale/" + executable);
+        QCOMPARE(runStep(world.installer, &Installer::build), buildFailed);
+        QTRY_COMPARE(world.row().state, Step::State::failed);
+        QCOMPARE(world.installer.buildPart(), 0.75);
+    }
+};
+
+QTEST_GUILESS_MAIN(BuildTest)
+#include "build_test.moc"

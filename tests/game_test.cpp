@@ -1,0 +1,249 @@
+// Finding the game's files on disk, and the game step: accepting a folder, searching again,
+// failing without a window, and waiting for the user's choice with one.
+#include "engine/Installer.h"
+#include "engine/Language.h"
+#include "support/StepThread.h"
+#include "support/TempHome.h"
+
+#include <QTest>
+
+namespace {
+
+const QString steam = "Library/Application Support/Steam/steamapps/common";
+const QString crossOverBottle = "Library/Application Support/CrossOver/Bottles/Steam/drive_c";
+const QString whiskyBottle = "Library/Containers/com.isaacmarovitz.Whisky/Bottles/Steam/drive_c";
+const QString bottleSteam = "Steam/steamapps/common";
+
+void makeGame(const TempHome& home, const QString& folder)
+{
+    home.make(folder + "/vornholm/resources/vornholm_1.02/vornholm_en");
+    home.write(folder + "/vornholm/workingdir/data");
+}
+
+// Named like a copy of the game, but its data folder is missing.
+void makeDecoy(const TempHome& home, const QString& folder)
+{
+    home.make(folder + "/vornholm/resources/vornholm_1.02/vornholm_en");
+}
+
+Settings settingsFor(const TempHome& home)
+{
+    Settings settings;
+    settings.volumes = home.path() + "/Volumes";
+    settings.gamePoll = std::chrono::milliseconds(10);
+    return settings;
+}
+
+const Step& gameRow(const Installer& installer)
+{
+    return installer.steps().at(3);
+}
+
+}
+
+class GameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { thai = false; }
+
+    void recognisesGameFolders_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<bool>("isGame");
+        const QString resources = "vornholm/resources/vornholm_1.02/vornholm_en";
+        const QString data = "vornholm/workingdir/data";
+        QTest::newRow("both paths") << QStringList { resources, data } << true;
+        QTest::newRow("no data") << QStringList { resources } << false;
+        QTest::newRow("no resources") << QStringList { data } << false;
+        QTest::newRow("another language only")
+            << QStringList { "vornholm/resources/vornholm_1.02/vornholm_de", data } << false;
+        QTest::newRow("one level too deep")
+            << QStringList { "game/" + resources, "game/" + data } << false;
+    }
+
+    void recognisesGameFolders()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(bool, isGame);
+        TempHome home;
+        for (const QString& path : present)
+            home.make("Game/" + path);
+        QCOMPARE(Installer::isGame(home.path() + "/Game"), isGame);
+    }
+
+    void linksToTheGameCount()
+    {
+        TempHome home;
+        makeGame(home, "Elsewhere");
+        home.make("Game/vornholm/resources/vornholm_1.02");
+        home.make("Game/vornholm/workingdir");
+        QVERIFY(QFile::link(home.path() + "/Elsewhere/vornholm/resources/vornholm_1.02/vornholm_en",
+                            home.path() + "/Game/vornholm/resources/vornholm_1.02/vornholm_en"));
+        QVERIFY(QFile::link(home.path() + "/Nowhere", home.path() + "/Game/vornholm/workingdir/data"));
+        QVERIFY(!Installer::isGame(home.path() + "/Game"));
+        home.write("Nowhere");
+        QVERIFY(Installer::isGame(home.path() + "/Game"));
+    }
+
+    void searchesInOrder_data()
+    {
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<QStringList>("decoys");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("nothing anywhere") << QStringList {} << QStringList {} << "";
+        QTest::newRow("home copy wins over Steam")
+            << QStringList { steam + "/VORNHOLM Steam Edition", "VORNHOLM" } << QStringList {} << "VORNHOLM";
+        QTest::newRow("Steam before Downloads")
+            << QStringList { "Downloads/VORNHOLM Steam Edition", steam + "/VORNHOLM Steam Edition" }
+            << QStringList {} << steam + "/VORNHOLM Steam Edition";
+        QTest::newRow("home folder before Downloads")
+            << QStringList { "Downloads/VORNHOLM", "VORNHOLM 1.02" } << QStringList {} << "VORNHOLM 1.02";
+        QTest::newRow("incomplete copy passed over")
+            << QStringList { "Documents/VORNHOLM B" } << QStringList { steam + "/VORNHOLM A", "VORNHOLM" }
+            << "Documents/VORNHOLM B";
+        QTest::newRow("prefix differs in case")
+            << QStringList { steam + "/Vornholm Steam Edition", "Games/vornholm" } << QStringList {} << "";
+        QTest::newRow("exact prefix after a case miss")
+            << QStringList { "Desktop/Vornholm", "Games/VORNHOLMx" } << QStringList {} << "Games/VORNHOLMx";
+        QTest::newRow("not below a search root")
+            << QStringList { "Games/Steam Stuff/VORNHOLM" } << QStringList {} << "";
+        QTest::newRow("CrossOver bottle, Program Files")
+            << QStringList { crossOverBottle + "/Program Files/" + bottleSteam + "/VORNHOLM" } << QStringList {}
+            << crossOverBottle + "/Program Files/" + bottleSteam + "/VORNHOLM";
+        QTest::newRow("Program Files (x86) first")
+            << QStringList { crossOverBottle + "/Program Files/" + bottleSteam + "/VORNHOLM",
+                             crossOverBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM" }
+            << QStringList {} << crossOverBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM";
+        QTest::newRow("Whisky bottle")
+            << QStringList { whiskyBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM" } << QStringList {}
+            << whiskyBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM";
+        QTest::newRow("CrossOver before Whisky")
+            << QStringList { whiskyBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM",
+                             crossOverBottle + "/Program Files/" + bottleSteam + "/VORNHOLM" }
+            << QStringList {} << crossOverBottle + "/Program Files/" + bottleSteam + "/VORNHOLM";
+        QTest::newRow("common folders before bottles")
+            << QStringList { crossOverBottle + "/Program Files (x86)/" + bottleSteam + "/VORNHOLM", "Games/VORNHOLM" }
+            << QStringList {} << "Games/VORNHOLM";
+        QTest::newRow("volume root") << QStringList { "Volumes/Disk/VORNHOLM" } << QStringList {}
+                                     << "Volumes/Disk/VORNHOLM";
+        QTest::newRow("volume's top-level folder") << QStringList { "Volumes/Disk/Games/VORNHOLM" } << QStringList {}
+                                                   << "Volumes/Disk/Games/VORNHOLM";
+        QTest::newRow("two folders deep on a volume") << QStringList { "Volumes/Disk/Games/Steam/VORNHOLM" }
+                                                      << QStringList {} << "";
+        QTest::newRow("bottles before volumes")
+            << QStringList { "Volumes/Disk/VORNHOLM", whiskyBottle + "/Program Files/" + bottleSteam + "/VORNHOLM" }
+            << QStringList {} << whiskyBottle + "/Program Files/" + bottleSteam + "/VORNHOLM";
+    }
+
+    void searchesInOrder()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(QStringList, decoys);
+        QFETCH(QString, found);
+        TempHome home;
+        for (const QString& folder : games)
+            makeGame(home, folder);
+        for (const QString& folder : decoys)
+            makeDecoy(home, folder);
+        const std::optional<QString> expected = found.isEmpty() ? std::nullopt : std::optional(home.path() + "/" + found);
+        QCOMPARE(Installer::findGame(settingsFor(home)), expected);
+    }
+
+    void constructionSearches()
+    {
+        TempHome home;
+        makeGame(home, "Downloads/VORNHOLM");
+        Installer installer(settingsFor(home));
+        QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/VORNHOLM"));
+        QVERIFY(!installer.needGame());
+    }
+
+    void keepsAValidFolderWithoutSearching()
+    {
+        TempHome home;
+        makeGame(home, "VORNHOLM");
+        makeGame(home, "Downloads/Game");
+        Installer installer(settingsFor(home));
+        installer.setGameDir(home.path() + "/Downloads/Game");
+        QCOMPARE(runStep(installer, &Installer::game), std::nullopt);
+        QTRY_COMPARE(gameRow(installer).state, Step::State::done);
+        QCOMPARE(gameRow(installer).detail, QString("~/Downloads/Game"));
+        QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/Game"));
+    }
+
+    void replacesAnInvalidChoiceBySearching()
+    {
+        TempHome home;
+        makeDecoy(home, "Chosen");
+        Installer installer(settingsFor(home));
+        installer.setGameDir(home.path() + "/Chosen");
+        makeGame(home, "VORNHOLM");
+        QCOMPARE(runStep(installer, &Installer::game), std::nullopt);
+        QTRY_COMPARE(gameRow(installer).state, Step::State::done);
+        QCOMPARE(gameRow(installer).detail, QString("~/VORNHOLM"));
+        QCOMPARE(installer.gameDir(), std::optional(home.path() + "/VORNHOLM"));
+    }
+
+    void headlessFailsWhenNothingIsFound_data()
+    {
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::newRow("English") << false;
+        QTest::newRow("Thai") << true;
+    }
+
+    void headlessFailsWhenNothingIsFound()
+    {
+        QFETCH(bool, thaiInterface);
+        thai = thaiInterface;
+        TempHome home;
+        makeDecoy(home, "Chosen");
+        Installer installer(settingsFor(home));
+        installer.headless = true;
+        installer.setGameDir(home.path() + "/Chosen");
+        QCOMPARE(runStep(installer, &Installer::game), QString("VORNHOLM was not found; pass --game"));
+        QCOMPARE(installer.gameDir(), std::nullopt);
+        QTRY_COMPARE(gameRow(installer).state, Step::State::running);
+        QCoreApplication::processEvents();
+        QCOMPARE(gameRow(installer).state, Step::State::running); // the pipeline reports the failure
+        QVERIFY(!installer.needGame());
+    }
+
+    void waitsForTheUsersChoice()
+    {
+        TempHome home;
+        Installer installer(settingsFor(home));
+        StepThread step(installer, &Installer::game);
+        QTRY_VERIFY(installer.needGame());
+        QCOMPARE(gameRow(installer).state, Step::State::running);
+        QCOMPARE(gameRow(installer).detail,
+                 QString("Not found on this Mac: press “Choose the game folder…” above"));
+
+        makeDecoy(home, "Wrong");
+        installer.setGameDir(home.path() + "/Wrong");
+        QTest::qWait(100); // several checks of the waiting step
+        QVERIFY(!step.ended());
+        QVERIFY(installer.needGame());
+
+        makeGame(home, "Chosen");
+        installer.setGameDir(home.path() + "/Chosen");
+        QTRY_VERIFY(!installer.needGame());
+        QCOMPARE(step.join(), std::nullopt);
+        QTRY_COMPARE(gameRow(installer).state, Step::State::done);
+        QCOMPARE(gameRow(installer).detail, QString("~/Chosen"));
+    }
+
+    void stopEndsTheWait()
+    {
+        TempHome home;
+        Installer installer(settingsFor(home));
+        StepThread step(installer, &Installer::game);
+        QTRY_VERIFY(installer.needGame());
+        installer.stop();
+        QCOMPARE(step.join(), QString("Stopped while waiting for the game folder"));
+        QTRY_VERIFY(!installer.needGame());
+    }
+};
+
+QTEST_GUILESS_MAIN(GameTest)
+#include "game_test.moc"

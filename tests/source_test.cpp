@@ -1,0 +1,311 @@
+// The source step against real git and a repository made on disk by each test: fresh clones,
+// updates, and the work folders the step refuses.
+#include "engine/Installer.h"
+#include "engine/Language.h"
+#include "support/FakeProgram.h"
+#include "support/StepThread.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+bool git(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("/usr/bin/git",
+                  QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QSet<QString> namesIn(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// A port repository with two commits, published as a bare repository, and a git that records
+// its arguments before running the real one. The machine reports a roomy APFS volume.
+struct World {
+    TempHome home;
+    QString seed = home.path() + "/seed";
+    QString bare = home.path() + "/port.git";
+    QString work = home.path() + "/Quorvale";
+    QString recordingGit = recordingProgram(home.path() + "/bin", "git", 0, "exec /usr/bin/git \"$@\"");
+    QString askedType;
+    QString askedSpace;
+    Settings settings;
+
+    World()
+    {
+        home.write("seed/README.md", "first\n");
+        home.write("seed/.gitignore", "build/\n");
+        const bool made = git({ "init", "-q", "-b", "main", seed }) && git({ "-C", seed, "add", "-A" })
+            && git({ "-C", seed, "commit", "-q", "-m", "first" }) && commit("tools/build_mac.sh", "second")
+            && git({ "clone", "-q", "--bare", seed, bare });
+        if (!made)
+            qFatal("could not make the test repository");
+        settings.repo = "file://" + bare;
+        settings.programs.git = recordingGit;
+        settings.machine.volumeType = [this](const QString& path) {
+            askedType = path;
+            return std::optional<QString>("apfs");
+        };
+        settings.machine.availableBytes = [this](const QString& path) {
+            askedSpace = path;
+            return std::optional<double>(500e9);
+        };
+    }
+
+    bool commit(const QString& file, const QString& message)
+    {
+        home.write("seed/" + file, message.toUtf8());
+        return git({ "-C", seed, "add", "-A" }) && git({ "-C", seed, "commit", "-q", "-m", message });
+    }
+
+    std::unique_ptr<Installer> installer()
+    {
+        auto made = std::make_unique<Installer>(settings);
+        made->setWorkDir(work);
+        return made;
+    }
+};
+
+const Step& sourceRow(const Installer& installer)
+{
+    return installer.steps().at(4);
+}
+
+const QString notEmpty = "The chosen folder is not empty: choose an empty one";
+const QString downloadFailed = "Could not download the source (check the internet connection)";
+
+}
+
+class SourceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { thai = false; }
+
+    void clonesShallowlyIntoAMissingFolder()
+    {
+        World world;
+        world.work = world.home.path() + "/a/b/Quorvale";
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
+        QCOMPARE(sourceRow(*installer).detail, QString("~/a/b/Quorvale"));
+        QCOMPARE(contents(world.work + "/README.md"), QByteArray("first\n"));
+        QCOMPARE(recordedCalls(world.recordingGit),
+                 (QList<QStringList> { { "clone", "--depth", "1", "-q", "--", world.settings.repo, world.work } }));
+        QCOMPARE(world.askedType, world.home.path());
+        QCOMPARE(world.askedSpace, world.home.path());
+        QProcess count;
+        count.start("/usr/bin/git", { "-C", world.work, "rev-list", "--count", "HEAD" });
+        QVERIFY(count.waitForFinished());
+        QCOMPARE(count.readAllStandardOutput().trimmed(), QByteArray("1"));
+    }
+
+    void updatesAnExistingCheckoutWithoutChecks()
+    {
+        World world;
+        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QVERIFY(world.commit("NEWS", "third"));
+        QVERIFY(git({ "-C", world.seed, "push", "-q", world.bare, "main" }));
+        // Neither the volume type nor the space matter for an update.
+        world.settings.machine.volumeType = [](const QString&) { return std::optional<QString>("exfat"); };
+        world.settings.machine.availableBytes = [](const QString&) { return std::optional<double>(1e9); };
+        const QString gate = world.home.path() + "/gate";
+        world.settings.programs.git = recordingProgram(
+            world.home.path() + "/bin", "gated-git", 0,
+            "while [ ! -e '" + gate + "' ]; do sleep 0.02; done; exec /usr/bin/git \"$@\"");
+        auto installer = world.installer();
+
+        StepThread step(*installer, &Installer::source);
+        QTRY_COMPARE(sourceRow(*installer).detail, QString("Updating"));
+        world.home.write("gate");
+        QCOMPARE(step.join(), std::nullopt);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
+        QCOMPARE(sourceRow(*installer).detail, QString("~/Quorvale"));
+        QCOMPARE(contents(world.work + "/NEWS"), QByteArray("third"));
+        QCOMPARE(recordedCalls(world.settings.programs.git),
+                 (QList<QStringList> { { "-C", world.work, "pull", "--ff-only", "-q" } }));
+    }
+
+    void failedUpdateBuildsWhatIsThere()
+    {
+        World world;
+        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QVERIFY(QDir(world.bare).removeRecursively());
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
+        QTRY_VERIFY(installer->log().contains("(could not update; building what is there)"));
+        QVERIFY(QFile::exists(world.work + "/README.md"));
+    }
+
+    void refusesSomeFileSystems_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("message");
+        const QString englishEnd
+            = ", which the build can't use: choose the Mac's own drive, or a drive formatted APFS or Mac OS Extended";
+        const QString thaiEnd
+            = " ซึ่ง build ไม่ได้ เลือกไดรฟ์ในเครื่อง หรือไดรฟ์ที่ฟอร์แมตเป็น APFS / Mac OS Extended";
+        QTest::newRow("exfat") << "exfat" << false << "This drive is exfat" + englishEnd;
+        QTest::newRow("msdos") << "msdos" << false << "This drive is msdos" + englishEnd;
+        QTest::newRow("ntfs") << "ntfs" << false << "This drive is ntfs" + englishEnd;
+        QTest::newRow("msdos, Thai") << "msdos" << true << "ไดรฟ์นี้เป็นแบบ msdos" + thaiEnd;
+        QTest::newRow("other letter case") << "ExFAT" << false << "";
+        QTest::newRow("ext4") << "ext4" << false << "";
+    }
+
+    void refusesSomeFileSystems()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
+        thai = thaiInterface;
+        World world;
+        world.settings.machine.volumeType = [type](const QString&) { return std::optional(type); };
+        checkOutcome(world, message);
+    }
+
+    void refusesTooLittleSpace_data()
+    {
+        QTest::addColumn<std::optional<double>>("bytes");
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("message");
+        const QString english = "Not enough space: 15 GB needed, %1 GB free (choose another place, such as an external drive)";
+        QTest::newRow("14.6 GB rounds to 15") << std::optional(14.6e9) << false << english.arg(15);
+        QTest::newRow("2.4 GB, Thai") << std::optional(2.4e9) << true
+                                      << "พื้นที่ว่างไม่พอ: ต้องการ 15 GB แต่มี 2 GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)";
+        QTest::newRow("volume cannot be asked") << std::optional<double>() << false << english.arg(0);
+        QTest::newRow("exactly 15 GB") << std::optional(15e9) << false << "";
+    }
+
+    void refusesTooLittleSpace()
+    {
+        QFETCH(std::optional<double>, bytes);
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
+        thai = thaiInterface;
+        World world;
+        world.settings.machine.availableBytes = [bytes](const QString&) { return bytes; };
+        checkOutcome(world, message);
+    }
+
+    void refusesAFolderWithFiles()
+    {
+        World world;
+        world.home.write("Quorvale/.DS_Store", "finder");
+        world.home.write("Quorvale/notes.txt", "mine");
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), notEmpty);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
+        QCOMPARE(namesIn(world.work), (QSet<QString> { ".DS_Store", "notes.txt" }));
+        QVERIFY(recordedCalls(world.recordingGit).isEmpty());
+    }
+
+    void clonesBesideHiddenFiles()
+    {
+        World world;
+        world.home.write("Quorvale/.DS_Store", "finder");
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
+        QCOMPARE(namesIn(world.work), (QSet<QString> { ".DS_Store", ".git", ".gitignore", "README.md", "tools" }));
+        QCOMPARE(contents(world.work + "/.DS_Store"), QByteArray("finder"));
+        QProcess status;
+        status.start("/usr/bin/git", { "-C", world.work, "status", "--porcelain" });
+        QVERIFY(status.waitForFinished());
+        QCOMPARE(status.readAllStandardOutput(), QByteArray("?? .DS_Store\n"));
+    }
+
+    void leavesHiddenFilesWhoseNameTheCheckoutNeeds()
+    {
+        World world;
+        world.home.write("Quorvale/.gitignore", "mine");
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), notEmpty);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
+        QCOMPARE(namesIn(world.work), QSet<QString> { ".gitignore" });
+        QCOMPARE(contents(world.work + "/.gitignore"), QByteArray("mine"));
+    }
+
+    void failedCloneIsReported_data()
+    {
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << false << downloadFailed;
+        QTest::newRow("Thai") << true << "ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)";
+    }
+
+    void failedCloneIsReported()
+    {
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
+        thai = thaiInterface;
+        World world;
+        world.settings.repo = "file://" + world.home.path() + "/missing.git";
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), message);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
+        QCOMPARE(sourceRow(*installer).detail, QString());
+    }
+
+    void repositoryBeginningWithADashIsNoOption()
+    {
+        World world;
+        QVERIFY(git({ "clone", "-q", "--bare", world.seed, world.home.path() + "/-port.git" }));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(world.home.path());
+        world.settings.repo = "-port.git";
+        auto installer = world.installer();
+        const std::optional<QString> failure = runStep(*installer, &Installer::source);
+        QDir::setCurrent(previous);
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(contents(world.work + "/README.md"), QByteArray("first\n"));
+    }
+
+    void measuresTheNearestExistingFolder()
+    {
+        World world;
+        Installer installer(world.settings);
+        QCOMPARE(installer.freeGB(world.home.path() + "/missing/deeper"), 500.0);
+        QCOMPARE(world.askedSpace, world.home.path());
+        installer.settings.machine.availableBytes = [](const QString&) { return std::optional<double>(); };
+        QCOMPARE(installer.freeGB(world.home.path()), 0.0);
+    }
+
+private:
+    // An empty message means the clone must succeed; otherwise the step fails before git runs.
+    void checkOutcome(World& world, const QString& message)
+    {
+        auto installer = world.installer();
+        const std::optional<QString> failure = runStep(*installer, &Installer::source);
+        if (message.isEmpty()) {
+            QCOMPARE(failure, std::nullopt);
+            QVERIFY(QFile::exists(world.work + "/README.md"));
+            return;
+        }
+        QCOMPARE(failure, message);
+        QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
+        QCOMPARE(sourceRow(*installer).detail, QString());
+        QVERIFY(recordedCalls(world.recordingGit).isEmpty());
+        QVERIFY(!QFile::exists(world.work));
+    }
+};
+
+QTEST_GUILESS_MAIN(SourceTest)
+#include "source_test.moc"
