@@ -1,4 +1,107 @@
+// The first two steps: Apple's compiler tools, and Rosetta 2 when an Intel build is asked for
+// on Apple silicon. Both run on the pipeline thread and report through set().
 #include "engine/Installer.h"
-void Installer::commandLineTools() {}
-void Installer::rosetta() {}
-void Installer::buildTools() {}
+#include "engine/Language.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr int toolsRow = 0;
+constexpr int rosettaRow = 1;
+
+// Has macOS ask for an administrator's password, then installs Rosetta 2 accepting its licence.
+const QString rosettaScript = QStringLiteral(
+    "do shell script \"/usr/sbin/softwareupdate --install-rosetta --agree-to-license\" with administrator privileges");
+
+// Every check must pass, in order; the first one that fails settles it.
+bool compilerToolsPresent(Installer& installer)
+{
+    for (const Command& check : installer.settings.programs.toolsCheck) {
+        if (!installer.ok(check.program, check.arguments))
+            return false;
+    }
+    return true;
+}
+
+bool intelCodeRuns(Installer& installer)
+{
+    const Command& check = installer.settings.programs.rosettaCheck;
+    return installer.ok(check.program, check.arguments);
+}
+
+// uname answers for the installer's own process, which may itself run translated on Apple
+// silicon; the kernel flag knows the truth then.
+bool appleSilicon(const Machine& machine)
+{
+    return machine.name() == QStringLiteral("arm64") || machine.arm64() == 1;
+}
+
+bool intelBuildRequested()
+{
+    return qgetenv("VORNHOLM_ARCH") == "x86_64";
+}
+
+}
+
+void Installer::commandLineTools()
+{
+    set(toolsRow, Step::State::running);
+    if (compilerToolsPresent(*this)) {
+        set(toolsRow, Step::State::done);
+        return;
+    }
+    if (headless)
+        throw Failed { QStringLiteral("the Command Line Tools are missing (xcode-select --install)") };
+
+    if (const std::optional<Command>& install = settings.programs.toolsInstall)
+        ok(install->program, install->arguments);
+    set(toolsRow, Step::State::running,
+        L("กด “ติดตั้ง” ในหน้าต่างที่ macOS เปิดขึ้นมา แล้วรอให้เสร็จ (ไม่กี่นาทีถึงครึ่งชั่วโมง)",
+          "Click “Install” in the window macOS opened and wait for it to finish (a few minutes to half an hour)"));
+    // The deadline is looked at before each wait only, so the last check may come up to one
+    // poll after it, and no wait starts once it has passed.
+    const auto deadline = std::chrono::steady_clock::now() + settings.toolsDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!pause(settings.toolsPoll))
+            throw Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
+        if (compilerToolsPresent(*this)) {
+            set(toolsRow, Step::State::done);
+            return;
+        }
+    }
+    set(toolsRow, Step::State::failed);
+    throw Failed { L("ยังไม่ได้ติดตั้ง Command Line Tools", "The Command Line Tools were not installed") };
+}
+
+void Installer::rosetta()
+{
+    if (!appleSilicon(settings.machine)) {
+        set(rosettaRow, Step::State::skipped, L("Mac รุ่น Intel ไม่ต้องใช้", "Not needed on an Intel Mac"));
+        return;
+    }
+    if (!intelBuildRequested()) {
+        set(rosettaRow, Step::State::skipped,
+            L("ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง", "Not needed: the app runs natively on Apple silicon"));
+        return;
+    }
+    set(rosettaRow, Step::State::running);
+    if (intelCodeRuns(*this)) {
+        set(rosettaRow, Step::State::done);
+        return;
+    }
+    if (headless)
+        throw Failed { QStringLiteral("Rosetta 2 is missing") };
+
+    set(rosettaRow, Step::State::running,
+        L("macOS จะถามรหัสผ่านเพื่อติดตั้ง Rosetta 2", "macOS asks for your password to install Rosetta 2"));
+    // The prompt's own status says nothing useful (a cancel and a failure look alike); the
+    // check afterwards decides.
+    run(settings.programs.osascript, { QStringLiteral("-e"), rosettaScript });
+    if (intelCodeRuns(*this)) {
+        set(rosettaRow, Step::State::done);
+        return;
+    }
+    set(rosettaRow, Step::State::failed);
+    throw Failed { L("ติดตั้ง Rosetta 2 ไม่สำเร็จ", "Rosetta 2 could not be installed") };
+}

@@ -1,0 +1,229 @@
+// The build-tools step's decisions and failures, with stand-in programs that record their
+// calls; the downloads come from a local server through the real curl where a test needs them.
+#include "support/Archives.h"
+#include "support/BuildToolsFixture.h"
+#include "support/FakeProgram.h"
+#include "support/TempHome.h"
+
+#include "engine/Installer.h"
+#include "engine/Language.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+// A stand-in for the environment's python3: the import check gives importStatus, anything
+// else (pip) gives otherStatus.
+QString venvPython(const QString& path, int importStatus, int otherStatus)
+{
+    const QFileInfo info(path);
+    return recordingProgram(info.path(), info.fileName(), otherStatus,
+                            QStringLiteral("[ \"$1\" = -c ] && exit %1").arg(importStatus));
+}
+
+
+}
+
+class BuildToolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void secondRunDoesNothing();
+    void onlyNinjaIsMissing();
+    void wrongNinjaDigest();
+    void failures_data();
+    void failures();
+    void environmentWithoutCapstoneIsMadeAgain();
+    void toolsFolderCannotBeMade();
+
+private:
+    // Downloads from the local server; every program a stand-in that fails and records its
+    // calls, so that a call no test expects shows.
+    Settings fakeSettings() const;
+    QString tool(const QString& relative) const { return tools_ + "/" + relative; }
+
+    std::unique_ptr<ToolDownloads> downloads_;
+    std::unique_ptr<TempHome> home_;
+    QString fake_;
+    QString tools_;
+};
+
+void BuildToolsTest::initTestCase()
+{
+    downloads_ = std::make_unique<ToolDownloads>();
+    QVERIFY(downloads_->ready());
+}
+
+void BuildToolsTest::init()
+{
+    home_ = std::make_unique<TempHome>();
+    fake_ = home_->make(QStringLiteral("fake"));
+    tools_ = Installer().tools();
+    QVERIFY(tools_.startsWith(home_->path()));
+}
+
+void BuildToolsTest::cleanup()
+{
+    thai = false;
+    home_.reset();
+}
+
+Settings BuildToolsTest::fakeSettings() const
+{
+    Settings settings;
+    downloads_->serveInto(settings);
+    settings.programs.curl = recordingProgram(fake_, QStringLiteral("curl"), 1);
+    settings.programs.tar = recordingProgram(fake_, QStringLiteral("tar"), 1);
+    settings.programs.unzip = recordingProgram(fake_, QStringLiteral("unzip"), 1);
+    settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), 1);
+    return settings;
+}
+
+void BuildToolsTest::secondRunDoesNothing()
+{
+    placeCMake(tools_);
+    placeNinja(tools_);
+    const QString python = venvPython(tool("venv/bin/python3"), 0, 1);
+    const Settings settings = fakeSettings();
+    Installer installer(settings);
+
+    QStringList printed;
+    const Ending ending = buildToolsHeadless(installer, &printed);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("done") }));
+    QCOMPARE(recordedCalls(python), (QList<QStringList> { { "-c", "import capstone" } }));
+    for (const QString& program : { settings.programs.curl, settings.programs.tar, settings.programs.unzip,
+                                    settings.programs.python3 })
+        QVERIFY2(recordedCalls(program).isEmpty(), qPrintable(program));
+}
+
+void BuildToolsTest::onlyNinjaIsMissing()
+{
+    placeCMake(tools_);
+    venvPython(tool("venv/bin/python3"), 0, 1);
+    Settings settings = fakeSettings();
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    settings.programs.unzip = QStringLiteral("/usr/bin/unzip");
+    Installer installer(settings);
+
+    QStringList printed;
+    const Ending ending = buildToolsHeadless(installer, &printed);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("running", "ninja"), "downloading " + settings.ninjaURL,
+                                     toolsRow("done") }));
+    QCOMPARE(outputOf(tool("bin/ninja")), QStringLiteral("1.12.1"));
+    QVERIFY(!QFile::exists(tool("ninja.zip")));
+    QVERIFY(recordedCalls(settings.programs.tar).isEmpty());
+}
+
+void BuildToolsTest::wrongNinjaDigest()
+{
+    placeCMake(tools_);
+    Settings settings = fakeSettings();
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    settings.ninjaSHA = downloads_->cmakeSHA();
+    Installer installer(settings);
+
+    const Ending ending = runOnThread([&] { installer.buildTools(); });
+
+    QCOMPARE(failedMessage(ending), "The download does not match its checksum: " + settings.ninjaURL);
+    QTRY_COMPARE(installer.steps()[2].detail, QStringLiteral("ninja"));
+    QCOMPARE(installer.steps()[2].state, Step::State::running);
+    QCOMPARE(sha256OfFile(tool("ninja.zip")), downloads_->ninjaSHA());
+    QVERIFY(recordedCalls(settings.programs.unzip).isEmpty());
+}
+
+void BuildToolsTest::failures_data()
+{
+    QTest::addColumn<QString>("failing"); // the one program that fails
+    QTest::addColumn<bool>("inThai");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("archiveLeft"); // empty: none
+
+    const QString python = QStringLiteral("Python's capstone could not be installed");
+    QTest::newRow("tar") << "tar" << false << "cmake could not be unpacked" << "cmake" << "cmake.tgz";
+    QTest::newRow("tar in Thai") << "tar" << true << "cmake could not be unpacked" << "cmake" << "cmake.tgz";
+    QTest::newRow("unzip") << "unzip" << false << "ninja could not be unpacked" << "ninja" << "ninja.zip";
+    QTest::newRow("venv") << "venv" << false << python << "Python + capstone" << "";
+    QTest::newRow("pip") << "pip" << false << python << "Python + capstone" << "";
+    QTest::newRow("pip in Thai") << "pip" << true << "ติดตั้ง Python capstone ไม่สำเร็จ" << "Python + capstone" << "";
+}
+
+// Each part fails on its own program; the parts before it are in place already.
+void BuildToolsTest::failures()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, inThai);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QFETCH(QString, archiveLeft);
+    thai = inThai;
+    if (failing != "tar")
+        placeCMake(tools_);
+    if (failing == "venv" || failing == "pip")
+        placeNinja(tools_);
+    const QString python = venvPython(tool("venv/bin/python3"), 1, failing == "pip" ? 1 : 0);
+    Settings settings = fakeSettings();
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), failing == "venv" ? 1 : 0);
+    Installer installer(settings);
+
+    const Ending ending = runOnThread([&] { installer.buildTools(); });
+
+    QCOMPARE(failedMessage(ending), message);
+    QTRY_COMPARE(installer.steps()[2].detail, detail);
+    QCOMPARE(installer.steps()[2].state, Step::State::running);
+    if (!archiveLeft.isEmpty())
+        QVERIFY(QFile::exists(tool(archiveLeft)));
+    // pip runs only in an environment that was made.
+    QCOMPARE(recordedCalls(python).size(), failing == "venv" ? 1 : failing == "pip" ? 2 : 0);
+}
+
+void BuildToolsTest::environmentWithoutCapstoneIsMadeAgain()
+{
+    placeCMake(tools_);
+    placeNinja(tools_);
+    const QString python = venvPython(tool("venv/bin/python3"), 1, 0);
+    Settings settings = fakeSettings();
+    settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), 0);
+    Installer installer(settings);
+
+    QStringList printed;
+    const Ending ending = buildToolsHeadless(installer, &printed);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(printed, (QStringList { toolsRow("running"), toolsRow("running", "Python + capstone"), toolsRow("done") }));
+    QCOMPARE(recordedCalls(settings.programs.python3), (QList<QStringList> { { "-m", "venv", "--clear", tool("venv") } }));
+    const QList<QStringList> expected {
+        { "-c", "import capstone" },
+        { "-m", "pip", "install", "-q", "--disable-pip-version-check", "capstone" },
+    };
+    QCOMPARE(recordedCalls(python), expected);
+}
+
+void BuildToolsTest::toolsFolderCannotBeMade()
+{
+    // A file where the installer's own folder should be.
+    home_->write(QStringLiteral(".local/share/Quorvale Installer"));
+    const Settings settings = fakeSettings();
+    Installer installer(settings);
+
+    const Ending ending = runOnThread([&] { installer.buildTools(); });
+
+    QCOMPARE(ending.kind, Ending::Kind::error);
+    QVERIFY2(ending.message.startsWith("Could not create the folder " + tool("bin") + ": "), qPrintable(ending.message));
+    QTRY_COMPARE(installer.steps()[2].state, Step::State::running);
+    QCOMPARE(installer.steps()[2].detail, QString());
+    QVERIFY(recordedCalls(settings.programs.curl).isEmpty());
+}
+
+QTEST_MAIN(BuildToolsTest)
+#include "buildtools_test.moc"

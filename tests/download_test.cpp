@@ -1,0 +1,168 @@
+// The verified download against a local web server and the real curl.
+#include "support/FakeProgram.h"
+#include "support/HttpServer.h"
+#include "support/OnThread.h"
+#include "support/TempHome.h"
+#include "support/Archives.h"
+
+#include "engine/Installer.h"
+#include "engine/Language.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
+class DownloadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void failures_data();
+    void failures();
+    void rightDigestKeepsTheFile();
+    void existingFileIsOverwritten();
+    void curlThatCannotStart();
+    void curlThatWritesNothing();
+
+private:
+    QString destination(const QString& name) const { return home_->make(QStringLiteral("dl")) + "/" + name; }
+    Ending fetch(Installer& installer, const QString& address, const QString& sha, const QString& to);
+
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<HttpServer> server_;
+    QString served_;
+    QString toolSha_;
+};
+
+void DownloadTest::initTestCase()
+{
+    home_ = std::make_unique<TempHome>();
+    served_ = home_->make(QStringLiteral("served"));
+    home_->write(QStringLiteral("served/tool.bin"), QByteArray("tool contents\n\x00\xff", 16));
+    home_->write(QStringLiteral("served/empty.bin"));
+    toolSha_ = sha256OfFile(served_ + "/tool.bin");
+    QCOMPARE(toolSha_.size(), 64);
+    server_ = std::make_unique<HttpServer>(served_);
+    QVERIFY(server_->listening());
+}
+
+void DownloadTest::cleanup()
+{
+    thai = false;
+}
+
+Ending DownloadTest::fetch(Installer& installer, const QString& address, const QString& sha, const QString& to)
+{
+    return runOnThread([&] { installer.fetch(address, sha, to); });
+}
+
+void DownloadTest::failures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sha");
+    QTest::addColumn<bool>("inThai");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("keepsServedFile");
+
+    const QString failed = QStringLiteral("Download failed: ");
+    const QString mismatch = QStringLiteral("The download does not match its checksum: ");
+    QTest::newRow("404") << "missing.bin" << toolSha_ << false << failed << false;
+    QTest::newRow("404 in Thai") << "missing.bin" << toolSha_ << true << QStringLiteral("ดาวน์โหลดไม่สำเร็จ: ") << false;
+    QTest::newRow("empty body") << "empty.bin" << toolSha_ << false << mismatch << true;
+    QTest::newRow("wrong digest") << "tool.bin" << QString(64, QLatin1Char('0')) << false << mismatch << true;
+    QTest::newRow("upper-case digest") << "tool.bin" << toolSha_.toUpper() << false << mismatch << true;
+    QTest::newRow("mismatch in Thai") << "tool.bin" << QString(64, QLatin1Char('0')) << true
+                                      << QStringLiteral("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ") << true;
+}
+
+void DownloadTest::failures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sha);
+    QFETCH(bool, inThai);
+    QFETCH(QString, message);
+    QFETCH(bool, keepsServedFile);
+    thai = inThai;
+    Installer installer;
+    const QString address = server_->url(name);
+    const QString to = destination(name);
+
+    const Ending ending = fetch(installer, address, sha, to);
+
+    QCOMPARE(ending.kind, Ending::Kind::failed);
+    QCOMPARE(ending.message, message + address);
+    QTRY_VERIFY(!installer.log().isEmpty());
+    QCOMPARE(installer.log().first(), QStringLiteral("downloading ") + address);
+    // The file that did not match stays for the user (and the next run) to see.
+    if (keepsServedFile)
+        QCOMPARE(contentsOf(to), contentsOf(served_ + "/" + name));
+}
+
+void DownloadTest::rightDigestKeepsTheFile()
+{
+    Installer installer;
+    const QString to = destination(QStringLiteral("right.bin"));
+
+    const Ending ending = fetch(installer, server_->url(QStringLiteral("tool.bin")), toolSha_, to);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(contentsOf(to), contentsOf(served_ + "/tool.bin"));
+    QTRY_COMPARE(installer.log(), QStringList { QStringLiteral("downloading ") + server_->url(QStringLiteral("tool.bin")) });
+}
+
+void DownloadTest::existingFileIsOverwritten()
+{
+    Installer installer;
+    const QString to = home_->write(QStringLiteral("dl/old.bin"), "an older download that is longer than the new one");
+
+    const Ending ending = fetch(installer, server_->url(QStringLiteral("tool.bin")), toolSha_, to);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(contentsOf(to), contentsOf(served_ + "/tool.bin"));
+}
+
+void DownloadTest::curlThatCannotStart()
+{
+    Settings settings;
+    settings.programs.curl = home_->path() + "/no such folder/curl";
+    Installer installer(settings);
+    const QString address = server_->url(QStringLiteral("tool.bin"));
+
+    const Ending ending = fetch(installer, address, toolSha_, destination(QStringLiteral("never.bin")));
+
+    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
+    QTRY_VERIFY(!installer.log().isEmpty());
+    QCOMPARE(installer.log().first(), QStringLiteral("downloading ") + address);
+}
+
+// A curl that reports success without leaving a file: the download failed, it did not mismatch.
+// It also records what curl is asked to do.
+void DownloadTest::curlThatWritesNothing()
+{
+    Settings settings;
+    settings.programs.curl = recordingProgram(home_->make(QStringLiteral("fake")), QStringLiteral("curl"));
+    Installer installer(settings);
+    const QString address = QStringLiteral("https://example.invalid/a b.zip");
+    const QString to = destination(QStringLiteral("nothing here.zip"));
+
+    const Ending ending = fetch(installer, address, toolSha_, to);
+
+    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
+    const QList<QStringList> expected { { "-fL", "--retry", "3", "-s", "-o", to, address } };
+    QCOMPARE(recordedCalls(settings.programs.curl), expected);
+}
+
+QTEST_MAIN(DownloadTest)
+#include "download_test.moc"
