@@ -100,11 +100,16 @@ private slots:
     void startTwiceQuicklyRunsOnce()
     {
         FakeWorld world;
-        world.installer.start();
-        world.installer.start();
-        QTRY_VERIFY_WITH_TIMEOUT(world.installer.finished(), runTimeoutMs);
+        Installer& installer = world.installer;
+        world.setBuildScript("echo built >> builds\n" + waitFor("gate") + makeApp);
+        installer.start();
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(world.work + "/builds"), runTimeoutMs);
+        world.home.write("Quorvale/gate");
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+        QCOMPARE(recordedCalls(world.toolsCheck).size(), 1);
         QCOMPARE(recordedCalls(world.git).size(), 1);
-        QCOMPARE(world.installer.log().count(FakeWorld::defaultBuildLines().first()), 1);
+        QCOMPARE(written(world, "builds"), QString("built"));
     }
 
     void startDuringARunChangesNothing()
@@ -162,8 +167,8 @@ private slots:
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
 
-        QVERIFY(installer.failure());
-        QVERIFY2(installer.failure()->contains(installer.tools()), qPrintable(*installer.failure()));
+        const QString reason = "Could not create the folder " + installer.tools() + "/bin: Not a directory";
+        QCOMPARE(installer.failure(), std::optional(reason));
         QVERIFY(!installer.finished());
         QCOMPARE(states(installer),
                  (QList<S> { S::done, S::skipped, S::running, S::waiting, S::waiting, S::waiting, S::waiting }));

@@ -61,7 +61,8 @@ Settings FakeWorld::settings()
     settings.applications = applications;
     settings.volumes = home.make("Volumes");
     Programs& programs = settings.programs;
-    programs.toolsCheck = { { writeProgram(fakes, "cc", "exit 0"), {} } };
+    toolsCheck = recordingProgram(fakes, "cc", 0);
+    programs.toolsCheck = { { toolsCheck, {} } };
     programs.toolsInstall.reset();
     programs.rosettaCheck = { offlineProgram("arch"), {} };
     programs.osascript = offlineProgram("osascript");

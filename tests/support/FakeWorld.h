@@ -18,18 +18,18 @@ public:
     // The body of the build script that the checkout runs, now and in later runs. By default
     // it prints a few lines, two of them phase lines, and leaves the app's executable.
     void setBuildScript(const QString& body) const;
+    // The lines that the default build script prints, in order.
+    static QStringList defaultBuildLines();
 
     TempHome home;
     QString fakes = home.make("fakes");
     QString game = home.make("VORNHOLM");
     QString work = home.path() + "/Quorvale"; // made by the fake clone
     QString applications = home.make("Apps");
+    QString toolsCheck;     // the first program of every run; records its calls and succeeds
     QString git;            // records its calls; "clone" makes DIR/.git and DIR/tools/build_mac.sh
     QStringList offline;    // curl, tar, unzip, python3, osascript, arch: fail and record a call
     Installer installer;
-
-    // The lines that the default build script prints, in order.
-    static QStringList defaultBuildLines();
 
 private:
     Settings settings();
