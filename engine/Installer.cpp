@@ -180,3 +180,8 @@ bool Installer::pause(std::chrono::milliseconds duration)
     waitWake_.wait_for(lock, duration, [this] { return stopping_.load(); });
     return !stopping_;
 }
+
+Installer::Failed Installer::stopped()
+{
+    return Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
+}

@@ -109,6 +109,8 @@ private:
 
     // Sleeps on the pipeline thread; false when stop() ended the wait.
     bool pause(std::chrono::milliseconds duration);
+    // What a step throws when stop() ended its wait.
+    static Failed stopped();
     bool stopping() const { return stopping_; }
 
     void pipeline();

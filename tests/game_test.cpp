@@ -240,7 +240,7 @@ private slots:
         StepThread step(installer, &Installer::game);
         QTRY_VERIFY(installer.needGame());
         installer.stop();
-        QCOMPARE(step.join(), QString("Stopped while waiting for the game folder"));
+        QCOMPARE(step.join(), QString("The install was stopped"));
         QTRY_VERIFY(!installer.needGame());
     }
 };

@@ -89,7 +89,7 @@ void Installer::game()
         while (!(folder = gameDir()) || !isGame(*folder)) {
             if (!pause(settings.gamePoll)) {
                 post([this] { needGame_ = false; });
-                throw Failed { L("หยุดระหว่างรอโฟลเดอร์เกม", "Stopped while waiting for the game folder") };
+                throw stopped();
             }
         }
         post([this] { needGame_ = false; });

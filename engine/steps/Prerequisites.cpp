@@ -64,7 +64,7 @@ void Installer::commandLineTools()
     const auto deadline = std::chrono::steady_clock::now() + settings.toolsDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!pause(settings.toolsPoll))
-            throw Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
+            throw stopped();
         if (compilerToolsPresent(*this)) {
             set(toolsRow, Step::State::done);
             return;
