@@ -49,6 +49,10 @@ private slots:
         QTest::newRow("lone carriage return") << Bytes { "10%\r20%\r", "done\n" } << Bytes { "10%\r20%\rdone" } << QByteArray();
         QTest::newRow("empty lines") << Bytes { "\n\n" } << Bytes { "", "" } << QByteArray();
         QTest::newRow("many lines in one read") << Bytes { "1\n2\n3\n4" } << Bytes { "1", "2", "3" } << QByteArray("4");
+        const QByteArray longLine(300000, 'x');
+        QTest::newRow("very long line over many reads")
+            << Bytes { longLine.left(100000), longLine.mid(100000, 100000), longLine.mid(200000) + "\nnext" }
+            << Bytes { longLine } << QByteArray("next");
         QTest::newRow("line feed alone after a piece") << Bytes { "ab", "\n", "c" } << Bytes { "ab" } << QByteArray("c");
     }
     void splitsOnLineFeedOnly()

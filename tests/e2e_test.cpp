@@ -1,0 +1,370 @@
+// The real program, headless, from start to end in a sandbox world: its exact standard output
+// and exit status, what it leaves on disk, and how it ends on Ctrl-C.
+#include "support/SandboxWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// The texts of one interface language that the runs print.
+struct Texts {
+    QStringList titles;
+    QStringList phases;
+    QString intelMac;
+    QString downloading;
+    QString updating;
+};
+
+const Texts english {
+    { "Apple's Command Line Tools", "Rosetta 2", "Build tools (cmake, ninja, Python)", "Your VORNHOLM files",
+      "Quorvale's source code", "Translate the game's code and build the app (20–40 min)",
+      "Install into Applications" },
+    { "checking the tools", "libraries", "your game files", "translating the game's code", "FFmpeg", "shaders",
+      "compiling the app", "done" },
+    "Not needed on an Intel Mac",
+    "Downloading",
+    "Updating",
+};
+
+const Texts thaiTexts {
+    { "เครื่องมือของ Apple (Command Line Tools)", "Rosetta 2", "เครื่องมือ build (cmake, ninja, Python)",
+      "ไฟล์เกม VORNHOLM ของคุณ", "ซอร์สโค้ด Quorvale", "แปลงโค้ดเกมและ build แอป (20–40 นาที)",
+      "ติดตั้งลงในโฟลเดอร์ Applications" },
+    { "ตรวจเครื่องมือ", "ดาวน์โหลดไลบรารี", "ไฟล์เกม", "แปลงโค้ดเกม", "FFmpeg", "shaders", "compile แอป", "เสร็จ" },
+    "Mac รุ่น Intel ไม่ต้องใช้",
+    "ดาวน์โหลด",
+    "อัปเดต",
+};
+
+const QString buildFailed = QStringLiteral("FAILED: The build failed: see the log below (“Save the log”)");
+
+// "[row/7] title: state detail", the headless progress line.
+QString progress(const Texts& texts, int row, const char* state, const QString& detail = {})
+{
+    return QLatin1Char('[') + QString::number(row) + QStringLiteral("/7] ") + texts.titles[row - 1]
+        + QStringLiteral(": ") + QLatin1String(state) + QLatin1Char(' ') + detail;
+}
+
+QString phase(const Texts& texts, int n)
+{
+    return progress(texts, 6, "running", QString::number(n) + QStringLiteral("/8 · ") + texts.phases[n - 1]);
+}
+
+// Rows 1 to 4 on Linux with the tools in place and the game in the home folder.
+QStringList preparation(const Texts& texts)
+{
+    return {
+        progress(texts, 1, "running"),
+        progress(texts, 1, "done"),
+        progress(texts, 2, "skipped", texts.intelMac),
+        progress(texts, 3, "running"),
+        progress(texts, 3, "done"),
+        progress(texts, 4, "running"),
+        progress(texts, 4, "done", QStringLiteral("~/VORNHOLM Steam Edition")),
+    };
+}
+
+QStringList checkout(const Texts& texts, const QString& how, const SandboxWorld& world)
+{
+    return { progress(texts, 5, "running"), progress(texts, 5, "running", how), progress(texts, 5, "done", world.work()) };
+}
+
+// The build script's first phase, which every kind of port goes through.
+QStringList toolsChecked(const Texts& texts)
+{
+    return {
+        progress(texts, 6, "running"),
+        QStringLiteral("== 1/8 checking the tools"),
+        phase(texts, 1),
+        QStringLiteral("cmake version 3.31.6 (sandbox)"),
+        QStringLiteral("1.12.1 (sandbox)"),
+        QStringLiteral("capstone sandbox"),
+    };
+}
+
+// Colour codes gone, the carriage return kept, the byte 0xE9 replaced by U+FFFD.
+QStringList phasesUpToLinking(const Texts& texts, int version)
+{
+    return {
+        QStringLiteral("port version %1").arg(version),
+        QStringLiteral("== 2/8 libraries"),
+        phase(texts, 2),
+        QStringLiteral("fetching zlib 1.3.1, SDL2 2.30.9"),
+        QStringLiteral("== 3/8 your game files"),
+        phase(texts, 3),
+        QStringLiteral("reading vornholm_en and data"),
+        QStringLiteral("== 4/8 translating the game's code"),
+        phase(texts, 4),
+        QStringLiteral("translating 10%\rtranslating 100%"),
+        QStringLiteral("warning: 3 functions left to the interpreter"),
+        QStringLiteral("== 5/8 FFmpeg"),
+        phase(texts, 5),
+        QStringLiteral("subtitle font: caf\uFFFD"),
+        QStringLiteral("== 6/8 shaders"),
+        phase(texts, 6),
+        QString(),
+        QStringLiteral("== 7/8 compiling the app"),
+        phase(texts, 7),
+    };
+}
+
+QStringList build(const Texts& texts, int version)
+{
+    return toolsChecked(texts) + phasesUpToLinking(texts, version)
+        + QStringList {
+              QStringLiteral("== 8/8 done"),
+              phase(texts, 8),
+              QStringLiteral("built build/macos/Quorvale.app"),
+              progress(texts, 6, "done"),
+          };
+}
+
+QStringList installed(const Texts& texts)
+{
+    return { progress(texts, 7, "running"), progress(texts, 7, "done", QStringLiteral("~/Applications/Quorvale.app")) };
+}
+
+QString installedApp(const SandboxWorld& world)
+{
+    return world.home() + QStringLiteral("/Applications/Quorvale.app");
+}
+
+// Whether the process still runs; a zombie waiting for its parent counts as ended.
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype nameEnd = fields.lastIndexOf(')');
+    return nameEnd >= 0 && fields.mid(nameEnd + 2, 1) != "Z";
+}
+
+struct Run {
+    QStringList lines; // standard output, one entry per line
+    bool endedNormally = false;
+    int status = -1;
+};
+
+class InstallerProcess {
+public:
+    InstallerProcess(const SandboxWorld& world, const QStringList& options, const QString& language)
+    {
+        QProcessEnvironment environment = world.environment();
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.remove(QStringLiteral("VORNHOLM_ARCH"));
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(world.home());
+        process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
+        process_.setArguments(QStringList { QStringLiteral("--headless") } + options);
+        process_.start();
+    }
+
+    qint64 pid() const { return process_.processId(); }
+
+    // Everything the program has printed so far.
+    QByteArray output()
+    {
+        output_ += process_.readAllStandardOutput();
+        return output_;
+    }
+
+    // Waits for the end; a generous bound turns a hung run into a failure instead of a stall.
+    Run finish()
+    {
+        Run run;
+        if (!process_.waitForFinished(120'000))
+            return run;
+        QString text = QString::fromUtf8(output());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        run.lines = text.split(QLatin1Char('\n'));
+        run.endedNormally = process_.exitStatus() == QProcess::NormalExit;
+        run.status = process_.exitCode();
+        return run;
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+Run runInstaller(const SandboxWorld& world, const QStringList& options, const QString& language = QStringLiteral("en_US"))
+{
+    return InstallerProcess(world, options, language).finish();
+}
+
+QStringList sandboxOptions(const SandboxWorld& world)
+{
+    return { QStringLiteral("--workdir"), world.work(), QStringLiteral("--repo"), world.repoURL() };
+}
+
+}
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void firstRunBuildsAndInstalls();
+    void secondRunUpdatesAndReplacesTheApp();
+    void noInstallLeavesApplicationsAlone();
+    void thaiTitlesWithEnglishStates();
+    void failedBuild();
+    void gameNotFound();
+    void interruptEndsTheBuild();
+};
+
+void EndToEndTest::initTestCase()
+{
+#ifndef Q_OS_LINUX
+    // Elsewhere the run uses the Mac's own programs and may install into the real /Applications.
+    QSKIP("the end-to-end runs expect the Linux stand-ins");
+#endif
+    QVERIFY(QFileInfo(QStringLiteral(INSTALLER_PROGRAM)).isExecutable());
+}
+
+void EndToEndTest::firstRunBuildsAndInstalls()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+
+    const Run run = runInstaller(world, sandboxOptions(world));
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.lines.first(), QStringLiteral("[1/7] Apple's Command Line Tools: running "));
+    const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
+        + installed(english) + QStringList { QStringLiteral("DONE") };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 0);
+    QVERIFY(QFileInfo(world.work() + QStringLiteral("/.git")).isDir());
+    QVERIFY(QFileInfo(installedApp(world) + QStringLiteral("/Contents/MacOS/Quorvale")).isExecutable());
+}
+
+void EndToEndTest::secondRunUpdatesAndReplacesTheApp()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QCOMPARE(runInstaller(world, sandboxOptions(world)).status, 0);
+    QVERIFY2(world.publishNewVersion(), qPrintable(world.error()));
+    const QString leftover = installedApp(world) + QStringLiteral("/Contents/left-from-the-first-run");
+    QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+
+    const Run run = runInstaller(world, sandboxOptions(world));
+
+    QVERIFY(run.endedNormally);
+    const QStringList expected = preparation(english) + checkout(english, english.updating, world) + build(english, 2)
+        + installed(english) + QStringList { QStringLiteral("DONE") };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 0);
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(QFileInfo(installedApp(world) + QStringLiteral("/Contents/MacOS/Quorvale")).isExecutable());
+}
+
+void EndToEndTest::noInstallLeavesApplicationsAlone()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+
+    const Run run = runInstaller(world, sandboxOptions(world) + QStringList { QStringLiteral("--no-install") });
+
+    QVERIFY(run.endedNormally);
+    const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
+        + QStringList { progress(english, 7, "skipped"), QStringLiteral("DONE") };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 0);
+    QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Applications")));
+    QVERIFY(QFileInfo::exists(world.work() + QStringLiteral("/build/macos/Quorvale.app/Contents/MacOS/Quorvale")));
+}
+
+void EndToEndTest::thaiTitlesWithEnglishStates()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+
+    const Run run = runInstaller(world, sandboxOptions(world), QStringLiteral("th_TH"));
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.lines.value(2), QStringLiteral("[2/7] Rosetta 2: skipped Mac รุ่น Intel ไม่ต้องใช้"));
+    const QStringList expected = preparation(thaiTexts) + checkout(thaiTexts, thaiTexts.downloading, world)
+        + build(thaiTexts, 1) + installed(thaiTexts) + QStringList { QStringLiteral("DONE") };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 0);
+}
+
+void EndToEndTest::failedBuild()
+{
+    SandboxWorld world(SandboxWorld::Build::fails);
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+
+    const Run run = runInstaller(world, sandboxOptions(world));
+
+    QVERIFY(run.endedNormally);
+    const QStringList expected = preparation(english) + checkout(english, english.downloading, world)
+        + toolsChecked(english) + phasesUpToLinking(english, 1)
+        + QStringList { QStringLiteral("error: linking Quorvale failed"), progress(english, 6, "failed"),
+                        buildFailed };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Applications")));
+}
+
+void EndToEndTest::gameNotFound()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QVERIFY(QDir(world.game()).removeRecursively());
+
+    const Run run = runInstaller(world, sandboxOptions(world));
+
+    QVERIFY(run.endedNormally);
+    const QStringList expected = preparation(english).mid(0, 6)
+        + QStringList { QStringLiteral("FAILED: VORNHOLM was not found; pass --game") };
+    QCOMPARE(run.lines, expected);
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFileInfo::exists(world.work()));
+}
+
+void EndToEndTest::interruptEndsTheBuild()
+{
+    SandboxWorld world(SandboxWorld::Build::sleeps);
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    const QStringList printed = preparation(english) + checkout(english, english.downloading, world)
+        + toolsChecked(english) + QStringList { QStringLiteral("sleeping until ended") };
+
+    InstallerProcess installer(world, sandboxOptions(world), QStringLiteral("en_US"));
+    // The script writes its own process id and its child's once it has printed its last line.
+    QFile pidFile(world.buildPids());
+    QTRY_VERIFY_WITH_TIMEOUT(installer.output().endsWith("sleeping until ended\n") && pidFile.exists(), 30'000);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    QList<qint64> pids;
+    for (const QByteArray& pid : pidFile.readAll().trimmed().split(' '))
+        pids.append(pid.toLongLong());
+    QCOMPARE(pids.size(), 2);
+    const auto cleanup = qScopeGuard([&pids] {
+        for (qint64 pid : pids)
+            if (running(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    });
+
+    QCOMPARE(::kill(pid_t(installer.pid()), SIGINT), 0);
+    const Run run = installer.finish();
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.lines, printed);
+    QCOMPARE(run.status, 130);
+    QTRY_VERIFY_WITH_TIMEOUT(!running(pids[0]) && !running(pids[1]), 10'000);
+}
+
+QTEST_GUILESS_MAIN(EndToEndTest)
+#include "e2e_test.moc"

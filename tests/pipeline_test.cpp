@@ -1,0 +1,233 @@
+// The pipeline in window mode: start(), the chain of seven steps on its own thread, its success
+// and failure endings, a second start while running, a new start after a failure, and stop().
+#include "engine/Installer.h"
+#include "engine/Paths.h"
+#include "support/FakeProgram.h"
+#include "support/FakeWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+// Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
+constexpr int runTimeoutMs = 30000;
+
+const QString buildFailed = "The build failed: see the log below (“Save the log”)";
+const QString makeApp = "mkdir -p build/macos/Quorvale.app/Contents/MacOS\n"
+                        "touch build/macos/Quorvale.app/Contents/MacOS/Quorvale\n";
+
+// A script line that holds the build until the test creates the file in the work folder.
+QString waitFor(const QString& gate)
+{
+    return "while [ ! -e " + gate + " ]; do sleep 0.02; done\n";
+}
+
+// Whatever the build script wrote into a file of the work folder, such as a process id.
+QString written(const FakeWorld& world, const QString& name)
+{
+    QFile file(world.work + "/" + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+bool processGone(const QString& pid)
+{
+    return ::kill(pid_t(pid.toInt()), 0) != 0 && errno == ESRCH;
+}
+
+QList<Step::State> states(const Installer& installer)
+{
+    QList<Step::State> result;
+    for (const Step& step : installer.steps())
+        result.append(step.state);
+    return result;
+}
+
+QStringList details(const Installer& installer)
+{
+    QStringList result;
+    for (const Step& step : installer.steps())
+        result.append(step.detail);
+    return result;
+}
+
+using S = Step::State;
+const QList<S> allWaiting(7, S::waiting);
+
+}
+
+class PipelineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void successfulRunDoesEveryStep()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        // What the window could have seen at each change: running, then finished, never both.
+        QList<std::pair<bool, bool>> seen;
+        connect(&installer, &Installer::changed, &installer,
+                [&] { seen.append({ installer.running(), installer.finished() }); });
+
+        installer.start();
+        QVERIFY(installer.running());
+        QVERIFY(!installer.finished());
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+
+        QVERIFY(!installer.running());
+        QCOMPARE(installer.failure(), std::nullopt);
+        QCOMPARE(seen.last(), std::pair(false, true));
+        seen.removeLast();
+        const QList<std::pair<bool, bool>> duringTheRun(seen.size(), { true, false });
+        QCOMPARE(seen, duringTheRun);
+
+        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::done, S::done, S::done, S::done, S::done }));
+        QCOMPARE(details(installer), (QStringList { "", "Not needed on an Intel Mac", "", "~/VORNHOLM", "~/Quorvale", "",
+                                                    "~/Apps/Quorvale.app" }));
+        const QString app = world.applications + "/Quorvale.app";
+        QCOMPARE(installer.installedApp(), std::optional(app));
+        QVERIFY(QFile::exists(app + "/Contents/MacOS/Quorvale"));
+        QCOMPARE(installer.buildPart(), 1.0);
+        QVERIFY(installer.log().join('\n').contains(FakeWorld::defaultBuildLines().join('\n')));
+        QCOMPARE(recordedCalls(world.git).size(), 1);
+        for (const QString& program : world.offline)
+            QVERIFY2(recordedCalls(program).isEmpty(), qPrintable(program));
+    }
+
+    void startTwiceQuicklyRunsOnce()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        world.setBuildScript("echo built >> builds\n" + waitFor("gate") + makeApp);
+        installer.start();
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(world.work + "/builds"), runTimeoutMs);
+        world.home.write("Quorvale/gate");
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+        QCOMPARE(recordedCalls(world.toolsCheck).size(), 1);
+        QCOMPARE(recordedCalls(world.git).size(), 1);
+        QCOMPARE(written(world, "builds"), QString("built"));
+    }
+
+    void startDuringARunChangesNothing()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        world.setBuildScript("echo built >> builds\n" + waitFor("gate") + makeApp);
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(world.work + "/builds"), runTimeoutMs);
+        QTRY_COMPARE(installer.steps().at(5).state, S::running);
+
+        installer.start();
+        QCOMPARE(installer.steps().at(4).state, S::done);
+        QCOMPARE(installer.steps().at(4).detail, QString("~/Quorvale"));
+        QVERIFY(installer.running());
+
+        world.home.write("Quorvale/gate");
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+        QCOMPARE(written(world, "builds"), QString("built"));
+        QCOMPARE(recordedCalls(world.git).size(), 1);
+    }
+
+    void failingStepEndsTheRun()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        world.setBuildScript("echo 'compiler says no'\nexit 1\n");
+        QList<Step> lastRows; // row 6 at every change
+        connect(&installer, &Installer::changed, &installer, [&] { lastRows.append(installer.steps().at(6)); });
+
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
+
+        QCOMPARE(installer.failure(), std::optional(buildFailed));
+        QVERIFY(!installer.finished());
+        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::done, S::done, S::done, S::failed, S::waiting }));
+        QCOMPARE(installer.steps().at(5).detail, QString());
+        for (const Step& row : lastRows) {
+            QCOMPARE(row.state, S::waiting);
+            QCOMPARE(row.detail, QString());
+        }
+        QCOMPARE(installer.installedApp(), std::nullopt);
+        QVERIFY(!exists(world.applications + "/Quorvale.app"));
+        QVERIFY(installer.log().contains("compiler says no"));
+    }
+
+    void otherErrorsEndTheRunWithTheirText()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        // The tools folder's parent is a file, so the tools folder cannot be made.
+        QVERIFY(QDir(installer.support()).removeRecursively());
+        QVERIFY(QFile(installer.support()).open(QIODevice::WriteOnly));
+
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
+
+        const QString reason = "Could not create the folder " + installer.tools() + "/bin: Not a directory";
+        QCOMPARE(installer.failure(), std::optional(reason));
+        QVERIFY(!installer.finished());
+        QCOMPARE(states(installer),
+                 (QList<S> { S::done, S::skipped, S::running, S::waiting, S::waiting, S::waiting, S::waiting }));
+        QCOMPARE(recordedCalls(world.git).size(), 0);
+    }
+
+    void startAfterAFailureResetsTheRowsAndKeepsTheRest()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+        world.setBuildScript("echo '== 3/8 your game files'\necho 'second run fails'\nexit 1\n");
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
+        QCOMPARE(installer.failure(), std::optional(buildFailed));
+        QCOMPARE(installer.buildPart(), 0.25);
+
+        const QStringList earlierLog = installer.log();
+        const std::optional<QString> app = installer.installedApp();
+        QVERIFY(app);
+        world.setBuildScript("echo 'third run'\n" + makeApp);
+        installer.start();
+
+        // At once, before the main thread has applied anything from the new run.
+        QVERIFY(installer.running());
+        QVERIFY(!installer.finished());
+        QCOMPARE(installer.failure(), std::nullopt);
+        QCOMPARE(states(installer), allWaiting);
+        QCOMPARE(details(installer), QStringList(7));
+        QCOMPARE(installer.log(), earlierLog);
+        QCOMPARE(installer.buildPart(), 0.25);
+        QCOMPARE(installer.installedApp(), app);
+        QCOMPARE(installer.gameDir(), std::optional(world.game));
+        QCOMPARE(installer.workDir(), world.work);
+
+        QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
+        QCOMPARE(installer.log().mid(0, earlierLog.size()), earlierLog);
+        QVERIFY(earlierLog.contains("second run fails"));
+        QVERIFY(installer.log().indexOf("third run") >= earlierLog.size());
+    }
+
+    void stopEndsTheRunAndItsChild()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        world.setBuildScript("echo $$ > build.pid\nsleep 600 & echo $! > sleep.pid\nwait\n" + makeApp);
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!written(world, "sleep.pid").isEmpty(), runTimeoutMs);
+
+        installer.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
+        QCOMPARE(installer.failure(), std::optional(buildFailed));
+        QVERIFY(!installer.finished());
+        QCOMPARE(installer.steps().at(6).state, S::waiting);
+        QVERIFY(processGone(written(world, "build.pid")));
+        QTRY_VERIFY(processGone(written(world, "sleep.pid")));
+    }
+};
+
+QTEST_GUILESS_MAIN(PipelineTest)
+#include "pipeline_test.moc"
