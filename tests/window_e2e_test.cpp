@@ -1,0 +1,162 @@
+// The window mode from start to end in a sandbox world: found game, one press of Install, the
+// live checklist and log, "Open Quorvale" opening the installed app and closing the window;
+// and quitting during the build, which ends the build script and what it started.
+#include "support/SandboxWorld.h"
+#include "support/ScriptedDialogs.h"
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "ui/ActionBar.h"
+#include "ui/ElidedLabel.h"
+#include "ui/FolderBox.h"
+#include "ui/FolderRow.h"
+#include "ui/InstallerView.h"
+#include "ui/LogModel.h"
+#include "ui/LogPanel.h"
+#include "ui/WrappedLabel.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+
+// The world's home for the life of one test, as its runs expect.
+class WorldHome {
+public:
+    explicit WorldHome(const SandboxWorld& world)
+        : home_(qgetenv("HOME"))
+        , dataHome_(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", world.home().toUtf8());
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("VORNHOLM_ARCH");
+    }
+    ~WorldHome()
+    {
+        qputenv("HOME", home_);
+        qputenv("XDG_DATA_HOME", dataHome_);
+    }
+
+private:
+    QByteArray home_;
+    QByteArray dataHome_;
+};
+
+Settings inWorld(const SandboxWorld& world)
+{
+    Settings settings;
+    settings.repo = world.repoURL();
+    return settings;
+}
+
+// Running, and not a zombie waiting to be reaped.
+bool alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');
+    return afterName > 0 && fields.mid(afterName + 2, 1) != "Z";
+}
+
+QList<qint64> buildPids(const SandboxWorld& world)
+{
+    QFile file(world.buildPids());
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& pid : file.readAll().trimmed().split(' '))
+            pids.append(pid.toLongLong());
+    }
+    return pids;
+}
+
+constexpr int runTimeoutMs = 120'000;
+
+}
+
+class WindowEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void installsWithOnePressOfInstall()
+    {
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        WorldHome home(world);
+        ScriptedDialogs dialogs;
+        AppDelegate delegate(dialogs, inWorld(world));
+        QTRY_VERIFY(delegate.window());
+        InstallerView& view = *delegate.window()->view();
+        QCOMPARE(view.folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM Steam Edition"));
+        QVERIFY(!delegate.inst().running());
+
+        dialogs.folder = world.work();
+        view.folders()->workRow()->button()->click();
+        QCOMPARE(delegate.inst().workDir(), world.work() + QStringLiteral("/Quorvale"));
+        view.setShowLog(true);
+        QPushButton* main = view.actions()->mainButton();
+        main->click();
+        QVERIFY(view.runningNote()->isVisible());
+        QCOMPARE(main->text(), QStringLiteral("Installing…"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(main->text(), QStringLiteral("Open Quorvale"), runTimeoutMs);
+        QVERIFY2(!delegate.inst().failure(), qPrintable(delegate.inst().failure().value_or(QString())));
+        for (const Step& step : delegate.inst().steps())
+            QVERIFY(step.state == Step::State::done || (step.id == 1 && step.state == Step::State::skipped));
+        QVERIFY(!view.runningNote()->isVisible());
+        QVERIFY(view.actions()->saveButton()->isVisible());
+        const QAbstractItemModel* lines = view.logPanel()->model();
+        QCOMPARE(lines->rowCount(), delegate.inst().log().size());
+        QCOMPARE(lines->index(lines->rowCount() - 1, 0).data().toString(), QStringLiteral("built build/macos/Quorvale.app"));
+
+        const QString app = world.home() + QStringLiteral("/Applications/Quorvale.app");
+        QVERIFY(QFileInfo::exists(app + QStringLiteral("/Contents/MacOS/Quorvale")));
+        main->click();
+        QCOMPARE(dialogs.opened, QList<QUrl> { QUrl::fromLocalFile(app) });
+        QVERIFY(!delegate.window()->isVisible());
+        QVERIFY(dialogs.questions.size() == 1 && dialogs.questions[0].kind == QStringLiteral("folder"));
+    }
+
+    void quittingDuringTheBuildEndsIt()
+    {
+        SandboxWorld world(SandboxWorld::Build::sleeps);
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        WorldHome home(world);
+        ScriptedDialogs dialogs;
+        QList<qint64> pids;
+        const auto cleanup = qScopeGuard([&pids] {
+            for (qint64 pid : pids)
+                if (alive(pid))
+                    ::kill(pid_t(pid), SIGKILL);
+        });
+        {
+            AppDelegate delegate(dialogs, inWorld(world));
+            QTRY_VERIFY(delegate.window());
+            delegate.window()->view()->actions()->mainButton()->click();
+            QTRY_COMPARE_WITH_TIMEOUT(buildPids(world).size(), 2, runTimeoutMs);
+            pids = buildPids(world);
+
+            dialogs.chooseFirst = false;
+            QVERIFY(!delegate.window()->close());
+            QVERIFY(delegate.window()->isVisible());
+            for (qint64 pid : pids)
+                QVERIFY(alive(pid));
+
+            dialogs.chooseFirst = true;
+            QVERIFY(delegate.window()->close());
+            QCOMPARE(dialogs.questions.size(), 2);
+            for (qint64 pid : pids)
+                QTRY_VERIFY(!alive(pid));
+        }
+        // The run ended with the delegate: nothing of the build is left behind.
+        for (qint64 pid : pids)
+            QVERIFY(!alive(pid));
+    }
+};
+
+QTEST_MAIN(WindowEndToEndTest)
+#include "window_e2e_test.moc"
