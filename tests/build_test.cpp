@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(world.installer.buildPart(), 0.125);
 
         world.open("gate2");
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(world.installer.buildPart(), 1.0);
@@ -119,7 +119,7 @@ private slots:
         QTRY_COMPARE(world.row().detail, QString("8/8 · เสร็จ"));
         QCOMPARE(world.installer.buildPart(), 0.875);
         world.open("gate");
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
     }
 
     void successNeedsTheExecutable_data()

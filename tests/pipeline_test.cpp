@@ -3,6 +3,7 @@
 #include "engine/Installer.h"
 #include "engine/Paths.h"
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
 #include "support/FakeWorld.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ QString waitFor(const QString& gate)
 // Whatever the build script wrote into a file of the work folder, such as a process id.
 QString written(const FakeWorld& world, const QString& name)
 {
-    QFile file(world.work + "/" + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    return QString::fromUtf8(contentsOf(world.work + "/" + name)).trimmed();
 }
 
 bool processGone(const QString& pid)
