@@ -94,14 +94,17 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
     if (spec.cwd)
         posix_spawn_file_actions_addchdir_np(&actions, cwd.constData());
 
-    // A group of its own; the default signal handling, whatever this process set up.
+    // A group of its own, and the default handling of the signals that end programs, even
+    // where this process ignores one of them (ignored signals survive the program change).
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t all;
-    sigfillset(&all);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : { SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM })
+        sigaddset(&ending, signal);
     sigset_t none;
     sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigdefault(&attributes, &ending);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
