@@ -3,6 +3,7 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/steps/PhaseLine.h"
+#include "support/BuildScript.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -10,16 +11,6 @@
 #include <QTest>
 
 namespace {
-
-const QString executable = "build/macos/Quorvale.app/Contents/MacOS/Quorvale";
-const QString makeApp = "mkdir -p build/macos/Quorvale.app/Contents/MacOS && touch " + executable + "\n";
-const QString buildFailed = "The build failed: see the log below (“Save the log”)";
-
-// A script line that holds the script until the test creates the named file in the work folder.
-QString waitFor(const QString& gate)
-{
-    return "while [ ! -e " + gate + " ]; do sleep 0.02; done\n";
-}
 
 struct World {
     TempHome home;
@@ -100,7 +91,7 @@ private slots:
         QCOMPARE(world.installer.buildPart(), 0.125);
 
         world.open("gate2");
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(world.installer.buildPart(), 1.0);
@@ -119,7 +110,7 @@ private slots:
         QTRY_COMPARE(world.row().detail, QString("8/8 · เสร็จ"));
         QCOMPARE(world.installer.buildPart(), 0.875);
         world.open("gate");
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
     }
 
     void successNeedsTheExecutable_data()
@@ -145,7 +136,7 @@ private slots:
     void failingScriptFailsDespiteAnOldApp()
     {
         World world("echo '== 7/8 compiling'\nexit 3\n");
-        world.home.write("Quorvale/" + executable);
+        world.home.write("Quorvale/" + builtExecutable);
         QCOMPARE(runStep(world.installer, &Installer::build), buildFailed);
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.installer.buildPart(), 0.75);

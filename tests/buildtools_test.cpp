@@ -131,7 +131,7 @@ void BuildToolsTest::wrongNinjaDigest()
     settings.ninjaSHA = downloads_->cmakeSHA();
     Installer installer(settings);
 
-    const Ending ending = runOnThread([&] { installer.buildTools(); });
+    const Ending ending = runOnThread(installer, &Installer::buildTools);
 
     QCOMPARE(failedMessage(ending), "The download does not match its checksum: " + settings.ninjaURL);
     QTRY_COMPARE(installer.steps()[2].detail, QStringLiteral("ninja"));
@@ -176,7 +176,7 @@ void BuildToolsTest::failures()
     settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), failing == "venv" ? 1 : 0);
     Installer installer(settings);
 
-    const Ending ending = runOnThread([&] { installer.buildTools(); });
+    const Ending ending = runOnThread(installer, &Installer::buildTools);
 
     QCOMPARE(failedMessage(ending), message);
     QTRY_COMPARE(installer.steps()[2].detail, detail);
@@ -216,7 +216,7 @@ void BuildToolsTest::toolsFolderCannotBeMade()
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
-    const Ending ending = runOnThread([&] { installer.buildTools(); });
+    const Ending ending = runOnThread(installer, &Installer::buildTools);
 
     QCOMPARE(ending.kind, Ending::Kind::error);
     QVERIFY2(ending.message.startsWith("Could not create the folder " + tool("bin") + ": "), qPrintable(ending.message));

@@ -1,27 +1,17 @@
 // The verified download against a local web server and the real curl.
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
 #include "support/HttpServer.h"
-#include "support/OnThread.h"
+#include "support/StepThread.h"
 #include "support/TempHome.h"
 #include "support/Archives.h"
 
 #include "engine/Installer.h"
 #include "engine/Language.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}
 
 class DownloadTest : public QObject {
     Q_OBJECT
@@ -65,7 +55,7 @@ void DownloadTest::cleanup()
 
 Ending DownloadTest::fetch(Installer& installer, const QString& address, const QString& sha, const QString& to)
 {
-    return runOnThread([&] { installer.fetch(address, sha, to); });
+    return runOnThread(installer, [&](Installer& on) { on.fetch(address, sha, to); });
 }
 
 void DownloadTest::failures_data()

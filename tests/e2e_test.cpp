@@ -1,5 +1,6 @@
 // The real program, headless, from start to end in a sandbox world: its exact standard output
 // and exit status, what it leaves on disk, and how it ends on Ctrl-C.
+#include "support/FileContents.h"
 #include "support/SandboxWorld.h"
 
 #include <QDir>
@@ -140,10 +141,7 @@ QString installedApp(const SandboxWorld& world)
 // Whether the process still runs; a zombie waiting for its parent counts as ended.
 bool running(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray fields = stat.readAll();
+    const QByteArray fields = contentsOf(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype nameEnd = fields.lastIndexOf(')');
     return nameEnd >= 0 && fields.mid(nameEnd + 2, 1) != "Z";
 }

@@ -228,7 +228,7 @@ private slots:
         makeGame(home, "Chosen");
         installer.setGameDir(home.path() + "/Chosen");
         QTRY_VERIFY(!installer.needGame());
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::done);
         QCOMPARE(gameRow(installer).detail, QString("~/Chosen"));
     }
@@ -240,7 +240,7 @@ private slots:
         StepThread step(installer, &Installer::game);
         QTRY_VERIFY(installer.needGame());
         installer.stop();
-        QCOMPARE(step.join(), QString("The install was stopped"));
+        QCOMPARE(failureOf(step.join()), QString("The install was stopped"));
         QTRY_VERIFY(!installer.needGame());
     }
 };

@@ -3,6 +3,7 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -29,12 +30,6 @@ struct World {
     const Step& row() const { return installer.steps().at(6); }
 };
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }
 
 class InstallTest : public QObject {
@@ -55,7 +50,7 @@ private slots:
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString("~/Shared Applications/Quorvale.app"));
         QCOMPARE(world.installer.installedApp(), std::optional(dest));
-        QCOMPARE(contents(dest + "/" + executable), QByteArray("new build"));
+        QCOMPARE(contentsOf(dest + "/" + executable), QByteArray("new build"));
         QVERIFY(!QFile::exists(dest + "/Contents/stale.txt"));
         QVERIFY(!QFile::exists(dest + "/Quorvale.app"));
     }
@@ -72,7 +67,7 @@ private slots:
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString("~/Applications/Quorvale.app"));
         QCOMPARE(world.installer.installedApp(), std::optional(dest));
-        QCOMPARE(contents(dest + "/" + executable), QByteArray("new build"));
+        QCOMPARE(contentsOf(dest + "/" + executable), QByteArray("new build"));
         QVERIFY(!QFile::exists(world.installer.settings.applications));
     }
 

@@ -1,6 +1,7 @@
 // The model's log and rows as the window sees them: changes posted from other threads arrive on
 // the main thread in order, and the log keeps at most 4000 lines, dropping the oldest 1000.
 #include "engine/Installer.h"
+#include "support/StepThread.h"
 #include "support/TempHome.h"
 
 #include <QSignalSpy>
@@ -11,11 +12,10 @@ class LogTest : public QObject {
 
     static void sayOnWorker(Installer& installer, int from, int to)
     {
-        std::thread worker([&] {
+        runOnThread(installer, [from, to](Installer& on) {
             for (int i = from; i <= to; ++i)
-                installer.say(QString::number(i));
+                on.say(QString::number(i));
         });
-        worker.join();
     }
 
 private slots:
@@ -66,13 +66,12 @@ private slots:
             if (seen.isEmpty() || seen.last() != row)
                 seen.append(row);
         });
-        std::thread worker([&] {
-            installer.set(2, Step::State::running, "cmake");
-            installer.say("downloading");
-            installer.set(2, Step::State::running, "ninja");
-            installer.set(2, Step::State::done);
+        runOnThread(installer, [](Installer& on) {
+            on.set(2, Step::State::running, "cmake");
+            on.say("downloading");
+            on.set(2, Step::State::running, "ninja");
+            on.set(2, Step::State::done);
         });
-        worker.join();
         QTRY_COMPARE(installer.steps()[2].state, Step::State::done);
         QCOMPARE(installer.log(), QStringList { "downloading" });
         QCOMPARE(installer.steps()[2].detail, QString());

@@ -2,7 +2,9 @@
 // and failure endings, a second start while running, a new start after a failure, and stop().
 #include "engine/Installer.h"
 #include "engine/Paths.h"
+#include "support/BuildScript.h"
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
 #include "support/FakeWorld.h"
 
 #include <QDir>
@@ -16,21 +18,10 @@ namespace {
 // Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
 constexpr int runTimeoutMs = 30000;
 
-const QString buildFailed = "The build failed: see the log below (“Save the log”)";
-const QString makeApp = "mkdir -p build/macos/Quorvale.app/Contents/MacOS\n"
-                        "touch build/macos/Quorvale.app/Contents/MacOS/Quorvale\n";
-
-// A script line that holds the build until the test creates the file in the work folder.
-QString waitFor(const QString& gate)
-{
-    return "while [ ! -e " + gate + " ]; do sleep 0.02; done\n";
-}
-
 // Whatever the build script wrote into a file of the work folder, such as a process id.
 QString written(const FakeWorld& world, const QString& name)
 {
-    QFile file(world.work + "/" + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    return QString::fromUtf8(contentsOf(world.work + "/" + name)).trimmed();
 }
 
 bool processGone(const QString& pid)

@@ -4,6 +4,7 @@
 #include "engine/Installer.h"
 #include "engine/LineSplitter.h"
 #include "support/FakeProgram.h"
+#include "support/StepThread.h"
 #include "support/TempHome.h"
 
 #include <QtTest>
@@ -21,11 +22,9 @@ class RunnerTest : public QObject {
                               const std::optional<QString>& cwd = std::nullopt)
     {
         Result result;
-        std::thread worker([&] {
-            result.status = installer.run(program, arguments, cwd,
-                                          [&](const QString& line) { result.handed.append(line); });
+        runOnThread(installer, [&](Installer& on) {
+            result.status = on.run(program, arguments, cwd, [&](const QString& line) { result.handed.append(line); });
         });
-        worker.join();
         return result;
     }
 
@@ -223,7 +222,7 @@ private slots:
         const QString parent = writeProgram(home.path(), "parent",
                                             QStringLiteral("sleep 60 & echo $! > '%1'; echo ready; wait").arg(pidFile));
         Result result;
-        std::thread worker([&] { result.status = installer.run(parent, {}); });
+        StepThread worker(installer, [&](Installer& on) { result.status = on.run(parent, {}); });
         QTRY_VERIFY(QFile::exists(pidFile) && QFile(pidFile).size() > 0);
         installer.stop();
         worker.join();

@@ -3,6 +3,7 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -19,12 +20,6 @@ bool git(const QStringList& arguments)
     process.start("/usr/bin/git",
                   QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
     return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QSet<QString> namesIn(const QString& folder)
@@ -104,7 +99,7 @@ private slots:
         QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/a/b/Quorvale"));
-        QCOMPARE(contents(world.work + "/README.md"), QByteArray("first\n"));
+        QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
         QCOMPARE(recordedCalls(world.recordingGit),
                  (QList<QStringList> { { "clone", "--depth", "1", "-q", "--", world.settings.repo, world.work } }));
         QCOMPARE(world.askedType, world.home.path());
@@ -133,10 +128,10 @@ private slots:
         StepThread step(*installer, &Installer::source);
         QTRY_COMPARE(sourceRow(*installer).detail, QString("Updating"));
         world.home.write("gate");
-        QCOMPARE(step.join(), std::nullopt);
+        QCOMPARE(failureOf(step.join()), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/Quorvale"));
-        QCOMPARE(contents(world.work + "/NEWS"), QByteArray("third"));
+        QCOMPARE(contentsOf(world.work + "/NEWS"), QByteArray("third"));
         QCOMPARE(recordedCalls(world.settings.programs.git),
                  (QList<QStringList> { { "-C", world.work, "pull", "--ff-only", "-q" } }));
     }
@@ -225,7 +220,7 @@ private slots:
         QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(namesIn(world.work), (QSet<QString> { ".DS_Store", ".git", ".gitignore", "README.md", "tools" }));
-        QCOMPARE(contents(world.work + "/.DS_Store"), QByteArray("finder"));
+        QCOMPARE(contentsOf(world.work + "/.DS_Store"), QByteArray("finder"));
         QProcess status;
         status.start("/usr/bin/git", { "-C", world.work, "status", "--porcelain" });
         QVERIFY(status.waitForFinished());
@@ -240,7 +235,7 @@ private slots:
         QCOMPARE(runStep(*installer, &Installer::source), notEmpty);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(namesIn(world.work), QSet<QString> { ".gitignore" });
-        QCOMPARE(contents(world.work + "/.gitignore"), QByteArray("mine"));
+        QCOMPARE(contentsOf(world.work + "/.gitignore"), QByteArray("mine"));
     }
 
     void failedCloneIsReported_data()
@@ -275,7 +270,7 @@ private slots:
         const std::optional<QString> failure = runStep(*installer, &Installer::source);
         QDir::setCurrent(previous);
         QCOMPARE(failure, std::nullopt);
-        QCOMPARE(contents(world.work + "/README.md"), QByteArray("first\n"));
+        QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
     }
 
     void measuresTheNearestExistingFolder()

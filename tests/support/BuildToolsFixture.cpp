@@ -57,7 +57,7 @@ Ending buildToolsHeadless(Installer& installer, QStringList* printed)
 {
     installer.headless = true;
     Ending ending;
-    const QStringList lines = standardOutputOf([&] { ending = runOnThread([&] { installer.buildTools(); }); });
+    const QStringList lines = standardOutputOf([&] { ending = runOnThread(installer, &Installer::buildTools); });
     if (printed)
         *printed = lines;
     return ending;

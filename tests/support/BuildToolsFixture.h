@@ -4,7 +4,7 @@
 #pragma once
 
 #include "HttpServer.h"
-#include "OnThread.h"
+#include "StepThread.h"
 
 #include "engine/Settings.h"
 

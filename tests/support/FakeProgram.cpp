@@ -1,5 +1,7 @@
 #include "FakeProgram.h"
 
+#include "FileContents.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,11 +27,8 @@ QString recordingProgram(const QString& folder, const QString& name, int status,
 
 QList<QStringList> recordedCalls(const QString& program)
 {
-    QFile file(program + QStringLiteral(".args"));
     QList<QStringList> calls;
-    if (!file.open(QIODevice::ReadOnly))
-        return calls;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(contentsOf(program + QStringLiteral(".args"))).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line == QStringLiteral("call"))
             calls.append(QStringList());

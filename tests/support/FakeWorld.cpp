@@ -1,5 +1,6 @@
 #include "FakeWorld.h"
 
+#include "support/BuildScript.h"
 #include "support/FakeProgram.h"
 
 #include <QFile>
@@ -16,8 +17,7 @@ QString defaultBuildScript()
     QString body;
     for (const QString& line : FakeWorld::defaultBuildLines())
         body += "echo " + quoted(line) + "\n";
-    return body + "mkdir -p build/macos/Quorvale.app/Contents/MacOS\n"
-                  "touch build/macos/Quorvale.app/Contents/MacOS/Quorvale\n";
+    return body + makeApp;
 }
 
 }

@@ -1,6 +1,7 @@
 #include "Stdout.h"
 
-#include <QFile>
+#include "FileContents.h"
+
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -19,10 +20,7 @@ QStringList standardOutputOf(const std::function<void()>& work)
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
 
-    QFile written(file.fileName());
-    if (!written.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(contentsOf(file.fileName())).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

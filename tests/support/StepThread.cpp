@@ -1,12 +1,16 @@
 #include "StepThread.h"
 
-StepThread::StepThread(Installer& installer, StepCall step)
+#include <exception>
+
+StepThread::StepThread(Installer& installer, Work work)
     : installer_(installer)
-    , thread_([this, step] {
+    , thread_([this, work = std::move(work)] {
         try {
-            (installer_.*step)();
+            work(installer_);
         } catch (const Installer::Failed& failed) {
-            failure_ = failed.message;
+            ending_ = { Ending::Kind::failed, failed.message };
+        } catch (const std::exception& error) {
+            ending_ = { Ending::Kind::error, QString::fromUtf8(error.what()) };
         }
         ended_ = true;
     })
@@ -22,14 +26,28 @@ StepThread::~StepThread()
     thread_.join();
 }
 
-std::optional<QString> StepThread::join()
+Ending StepThread::join()
 {
     if (thread_.joinable())
         thread_.join();
-    return failure_;
+    return ending_;
 }
 
-std::optional<QString> runStep(Installer& installer, StepThread::StepCall step)
+Ending runOnThread(Installer& installer, StepThread::Work work)
 {
-    return StepThread(installer, step).join();
+    return StepThread(installer, std::move(work)).join();
+}
+
+std::optional<QString> failureOf(const Ending& ending)
+{
+    if (ending.kind == Ending::Kind::returned)
+        return std::nullopt;
+    if (ending.kind == Ending::Kind::error)
+        return QStringLiteral("not an Installer::Failed: ") + ending.message;
+    return ending.message;
+}
+
+std::optional<QString> runStep(Installer& installer, StepThread::Work step)
+{
+    return failureOf(runOnThread(installer, std::move(step)));
 }
