@@ -36,6 +36,9 @@ Installer::Installer(Settings settings, QObject* parent)
     , settings(std::move(settings))
     , titles_(stepTitles())
 {
+    drainLater_.setSingleShot(true);
+    drainLater_.setInterval(0);
+    connect(&drainLater_, &QTimer::timeout, this, &Installer::drain);
     for (int i = 0; i < titles_.size(); ++i)
         steps_.append(Step { i, titles_[i], Step::State::waiting, {} });
     workDir_ = joinPath(QDir::homePath(), QStringLiteral("Quorvale"));
@@ -111,9 +114,18 @@ void Installer::postLine(const QString& line)
 void Installer::enqueue(std::optional<QString> line, std::function<void()> change)
 {
     std::lock_guard lock(queueMutex_);
-    if (queue_.empty())
-        QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
     queue_.push_back(Change { std::move(line), std::move(change) });
+    scheduleDrain();
+}
+
+void Installer::scheduleDrain()
+{
+    // One pending drain at a time: a fast child would otherwise post one per line, and the event
+    // loop sends all posted calls in one go before it draws again.
+    if (drainScheduled_)
+        return;
+    drainScheduled_ = true;
+    QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
 }
 
 void Installer::drain()
@@ -121,23 +133,27 @@ void Installer::drain()
     QElapsedTimer turn;
     turn.start();
     bool changedAny = false;
-    QStringList lines;
     for (;;) {
-        std::deque<Change> batch;
+        std::deque<Change> slice;
         {
             std::lock_guard lock(queueMutex_);
-            if (queue_.empty())
-                break;
-            if (turn.elapsed() >= drainBudgetMs) {
-                QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
+            if (queue_.empty()) {
+                drainScheduled_ = false;
                 break;
             }
-            // Take a bounded slice so that a flood of lines cannot hold the lock for long.
+            if (turn.elapsed() >= drainBudgetMs) {
+                // A timer rather than a posted call, so that the event loop draws and takes
+                // input before the next slice.
+                drainLater_.start();
+                break;
+            }
+            // A bounded slice, so that a flood of lines neither holds the lock nor the turn for long.
             const size_t take = std::min<size_t>(queue_.size(), 512);
-            batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + take));
+            slice.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + take));
             queue_.erase(queue_.begin(), queue_.begin() + take);
         }
-        for (Change& change : batch) {
+        QStringList lines;
+        for (Change& change : slice) {
             if (change.logLine) {
                 lines.append(std::move(*change.logLine));
                 continue;
@@ -149,9 +165,9 @@ void Installer::drain()
             change.apply();
             changedAny = true;
         }
+        if (!lines.isEmpty())
+            appendLog(lines);
     }
-    if (!lines.isEmpty())
-        appendLog(lines);
     if (changedAny)
         emit changed();
 }

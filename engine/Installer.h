@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -107,6 +108,7 @@ private:
     void sayAll(const QStringList& lines);
     void postLine(const QString& line);
     void enqueue(std::optional<QString> line, std::function<void()> change);
+    void scheduleDrain(); // with queueMutex_ held
     void drain();
     void appendLog(const QStringList& lines);
 
@@ -144,4 +146,6 @@ private:
     };
     std::mutex queueMutex_;
     std::deque<Change> queue_;
+    bool drainScheduled_ = false;
+    QTimer drainLater_;
 };

@@ -90,8 +90,7 @@ void Installer::sayAll(const QStringList& lines)
         return;
     }
     std::lock_guard lock(queueMutex_);
-    if (queue_.empty())
-        QMetaObject::invokeMethod(this, &Installer::drain, Qt::QueuedConnection);
     for (const QString& line : lines)
         queue_.push_back(Change { line, {} });
+    scheduleDrain();
 }
