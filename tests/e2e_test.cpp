@@ -1,5 +1,6 @@
 // The real program, headless, from start to end in a sandbox world: its exact standard output
 // and exit status, what it leaves on disk, and how it ends on Ctrl-C.
+#include "support/Processes.h"
 #include "support/FileContents.h"
 #include "support/SandboxWorld.h"
 
@@ -139,13 +140,6 @@ QString installedApp(const SandboxWorld& world)
 }
 
 // Whether the process still runs; a zombie waiting for its parent counts as ended.
-bool running(qint64 pid)
-{
-    const QByteArray fields = contentsOf(QStringLiteral("/proc/%1/stat").arg(pid));
-    const qsizetype nameEnd = fields.lastIndexOf(')');
-    return nameEnd >= 0 && fields.mid(nameEnd + 2, 1) != "Z";
-}
-
 struct Run {
     QStringList lines; // standard output, one entry per line
     bool endedNormally = false;
@@ -342,16 +336,11 @@ void EndToEndTest::interruptEndsTheBuild()
 
     InstallerProcess installer(world, sandboxOptions(world), QStringLiteral("en_US"));
     // The script writes its own process id and its child's once it has printed its last line.
-    QFile pidFile(world.buildPids());
-    QTRY_VERIFY_WITH_TIMEOUT(installer.output().endsWith("sleeping until ended\n") && pidFile.exists(), 30'000);
-    QVERIFY(pidFile.open(QIODevice::ReadOnly));
-    QList<qint64> pids;
-    for (const QByteArray& pid : pidFile.readAll().trimmed().split(' '))
-        pids.append(pid.toLongLong());
-    QCOMPARE(pids.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(installer.output().endsWith("sleeping until ended\n") && pidsIn(world.buildPids()).size() == 2, 30'000);
+    const QList<qint64> pids = pidsIn(world.buildPids());
     const auto cleanup = qScopeGuard([&pids] {
         for (qint64 pid : pids)
-            if (running(pid))
+            if (alive(pid))
                 ::kill(pid_t(pid), SIGKILL);
     });
 
@@ -361,7 +350,7 @@ void EndToEndTest::interruptEndsTheBuild()
     QVERIFY(run.endedNormally);
     QCOMPARE(run.lines, printed);
     QCOMPARE(run.status, 130);
-    QTRY_VERIFY_WITH_TIMEOUT(!running(pids[0]) && !running(pids[1]), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(pids[0]) && !alive(pids[1]), 10'000);
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -1,6 +1,7 @@
 // The window mode from start to end in a sandbox world: found game, one press of Install, the
 // live checklist and log, "Open Quorvale" opening the installed app and closing the window;
 // and quitting during the build, which ends the build script and what it started.
+#include "support/Processes.h"
 #include "support/SandboxWorld.h"
 #include "support/ScriptedDialogs.h"
 #include "app/AppDelegate.h"
@@ -50,28 +51,6 @@ Settings inWorld(const SandboxWorld& world)
     Settings settings;
     settings.repo = world.repoURL();
     return settings;
-}
-
-// Running, and not a zombie waiting to be reaped.
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray fields = stat.readAll();
-    const qsizetype afterName = fields.lastIndexOf(')');
-    return afterName > 0 && fields.mid(afterName + 2, 1) != "Z";
-}
-
-QList<qint64> buildPids(const SandboxWorld& world)
-{
-    QFile file(world.buildPids());
-    QList<qint64> pids;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& pid : file.readAll().trimmed().split(' '))
-            pids.append(pid.toLongLong());
-    }
-    return pids;
 }
 
 constexpr int runTimeoutMs = 120'000;
@@ -137,8 +116,8 @@ private slots:
             AppDelegate delegate(dialogs, inWorld(world));
             QTRY_VERIFY(delegate.window());
             delegate.window()->view()->actions()->mainButton()->click();
-            QTRY_COMPARE_WITH_TIMEOUT(buildPids(world).size(), 2, runTimeoutMs);
-            pids = buildPids(world);
+            QTRY_COMPARE_WITH_TIMEOUT(pidsIn(world.buildPids()).size(), 2, runTimeoutMs);
+            pids = pidsIn(world.buildPids());
 
             dialogs.chooseFirst = false;
             QVERIFY(!delegate.window()->close());

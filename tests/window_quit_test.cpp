@@ -1,6 +1,7 @@
 // Quitting the window mode: with nothing running the window closes without a question; during
 // a run the user is asked, "Keep going" leaves the window and the run as they were, and "Quit"
 // ends the running child program with everything it started before the process goes.
+#include "support/Processes.h"
 #include "support/InThai.h"
 #include "support/FakeProgram.h"
 #include "support/InstallerProbe.h"
@@ -24,29 +25,6 @@ bool requestQuit(WindowFixture& fixture, Way way)
     return quit.isAccepted();
 }
 
-// Running, and not a zombie waiting to be reaped.
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray fields = stat.readAll();
-    const qsizetype afterName = fields.lastIndexOf(')');
-    return afterName > 0 && fields.mid(afterName + 2, 1) != "Z";
-}
-
-QList<qint64> pidsIn(const QString& file)
-{
-    QFile pids(file);
-    QList<qint64> read;
-    if (pids.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : pids.readAll().split('\n')) {
-            if (!line.isEmpty())
-                read.append(line.toLongLong());
-        }
-    }
-    return read;
-}
 
 }
 

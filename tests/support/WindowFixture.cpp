@@ -18,5 +18,6 @@ WindowFixture::WindowFixture(const Prepare& prepare)
     : delegate(dialogs, preparedSettings(home, prepare))
 {
     // The delegate builds its window once the event loop turns.
-    QTest::qWaitFor([this] { return delegate.window() != nullptr; });
+    if (!QTest::qWaitFor([this] { return delegate.window() != nullptr; }))
+        qWarning("the window was not built");
 }

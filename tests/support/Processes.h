@@ -1,0 +1,11 @@
+// Looking at processes that a test started through the program under test.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Running, and not a zombie waiting to be reaped (this machine's first process may never reap).
+bool alive(qint64 pid);
+
+// The process ids written into a file, separated by spaces or line feeds; none if it is missing.
+QList<qint64> pidsIn(const QString& file);
