@@ -163,11 +163,12 @@ void Installer::drain()
                 lines.clear();
             }
             change.apply();
-            changedAny = true;
         }
         if (!lines.isEmpty())
             appendLog(lines);
+        changedAny = true;
     }
+    // One announcement per turn: observers redraw once however many changes it applied.
     if (changedAny)
         emit changed();
 }
@@ -187,7 +188,6 @@ void Installer::appendLog(const QStringList& lines)
     }
     if (added > 0)
         emit logAppended(added);
-    emit changed();
 }
 
 bool Installer::pause(std::chrono::milliseconds duration)
