@@ -11,7 +11,8 @@
 namespace {
 
 // Children run in process groups of their own, so a Ctrl-C at the terminal no longer reaches
-// them: pass the end on to them, then leave with the usual status for the signal.
+// them: pass the end on to them, then leave with the usual status for the signal. A reader of
+// our output that goes away (a pipe into head) ends the run the same way.
 void endOnSignal(int signal)
 {
     terminateChildren();
@@ -23,7 +24,7 @@ void passSignalsToChildren()
     struct sigaction action {};
     action.sa_handler = endOnSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : { SIGINT, SIGTERM, SIGHUP })
+    for (int signal : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
         sigaction(signal, &action, nullptr);
 }
 

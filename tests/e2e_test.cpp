@@ -214,7 +214,8 @@ private slots:
     void thaiTitlesWithEnglishStates();
     void failedBuild();
     void gameNotFound();
-    void interruptEndsTheBuild();
+    void signalEndsTheBuild_data();
+    void signalEndsTheBuild();
 };
 
 void EndToEndTest::initTestCase()
@@ -327,8 +328,22 @@ void EndToEndTest::gameNotFound()
     QVERIFY(!QFileInfo::exists(world.work()));
 }
 
-void EndToEndTest::interruptEndsTheBuild()
+void EndToEndTest::signalEndsTheBuild_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("Ctrl-C") << int(SIGINT) << 130;
+    QTest::newRow("terminate") << int(SIGTERM) << 143;
+    QTest::newRow("terminal closed") << int(SIGHUP) << 129;
+    // A reader of the output that went away (a pipe into head, say) must not leave the build
+    // running unseen either.
+    QTest::newRow("reader gone") << int(SIGPIPE) << 141;
+}
+
+void EndToEndTest::signalEndsTheBuild()
+{
+    QFETCH(int, signal);
+    QFETCH(int, status);
     SandboxWorld world(SandboxWorld::Build::sleeps);
     QVERIFY2(world.isValid(), qPrintable(world.error()));
     const QStringList printed = preparation(english) + checkout(english, english.downloading, world)
@@ -344,12 +359,12 @@ void EndToEndTest::interruptEndsTheBuild()
                 ::kill(pid_t(pid), SIGKILL);
     });
 
-    QCOMPARE(::kill(pid_t(installer.pid()), SIGINT), 0);
+    QCOMPARE(::kill(pid_t(installer.pid()), signal), 0);
     const Run run = installer.finish();
 
     QVERIFY(run.endedNormally);
     QCOMPARE(run.lines, printed);
-    QCOMPARE(run.status, 130);
+    QCOMPARE(run.status, status);
     QTRY_VERIFY_WITH_TIMEOUT(!alive(pids[0]) && !alive(pids[1]), 10'000);
 }
 
