@@ -1,5 +1,6 @@
 #include "Installer.h"
 
+#include "ChildProcess.h"
 #include "Language.h"
 #include "Paths.h"
 
@@ -188,6 +189,16 @@ void Installer::appendLog(const QStringList& lines)
     }
     if (added > 0)
         emit logAppended(added);
+}
+
+void Installer::stop()
+{
+    {
+        std::lock_guard lock(waitMutex_);
+        stopping_ = true;
+    }
+    waitWake_.notify_all();
+    terminateChildren();
 }
 
 bool Installer::pause(std::chrono::milliseconds duration)
