@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 namespace {
 
@@ -88,8 +87,7 @@ void Installer::setGameDir(const std::optional<QString>& path)
 
 QString Installer::support() const
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return joinPath(base, QStringLiteral("Quorvale Installer"));
+    return settings.support;
 }
 
 QString Installer::tools() const

@@ -59,7 +59,7 @@ public:
     bool installToApplications = true;
     Settings settings;
 
-    // The private tools live in the user's application-support folder.
+    // The installer's own folder (settings.support) and the private tools inside it.
     QString support() const;
     QString tools() const;
     QString venv() const;

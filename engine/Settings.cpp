@@ -1,6 +1,9 @@
 #include "Settings.h"
 
+#include "Paths.h"
 #include "Platform.h"
+
+#include <QStandardPaths>
 
 Programs Programs::forThisSystem()
 {
@@ -30,4 +33,11 @@ Programs Programs::forThisSystem()
 Machine Machine::thisMachine()
 {
     return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes };
+}
+
+QString defaultSupportFolder()
+{
+    // On the Mac the system's idea of the home folder decides, not HOME alone.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return joinPath(base, QStringLiteral("Quorvale Installer"));
 }

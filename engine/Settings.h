@@ -42,6 +42,9 @@ struct Machine {
     static Machine thisMachine();
 };
 
+// The system's application-support folder + "Quorvale Installer".
+QString defaultSupportFolder();
+
 struct Settings {
     QString repo = QStringLiteral("https://github.com/brackenfold/quorvale.git");
     QString cmakeURL = QStringLiteral(
@@ -54,12 +57,17 @@ struct Settings {
     QString helpURL = QStringLiteral("https://github.com/brackenfold/quorvale#first-your-game-files");
     QString whiskyID = QStringLiteral("com.isaacmarovitz.Whisky");
 
+    // The installer's own folder in the user's application-support folder: the private tools and
+    // the run lock live there.
+    QString support = defaultSupportFolder();
     QString applications = QStringLiteral("/Applications");
     QString volumes = QStringLiteral("/Volumes");
 
     std::chrono::milliseconds toolsDeadline { 5400 * 1000 };
     std::chrono::milliseconds toolsPoll { 5000 };
     std::chrono::milliseconds gamePoll { 500 };
+    // A download or a git transfer that makes no progress for this long gives up.
+    std::chrono::seconds stallTime { 60 };
 
     Programs programs = Programs::forThisSystem();
     Machine machine = Machine::thisMachine();

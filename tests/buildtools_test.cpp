@@ -212,7 +212,7 @@ void BuildToolsTest::environmentWithoutCapstoneIsMadeAgain()
 void BuildToolsTest::toolsFolderCannotBeMade()
 {
     // A file where the installer's own folder should be.
-    home_->write(QStringLiteral(".local/share/Quorvale Installer"));
+    QVERIFY(QFile(Settings().support).open(QIODevice::WriteOnly));
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
