@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Headless.h"
+#include "Startup.h"
 #include "Window.h"
 #include "engine/Language.h"
 
@@ -7,11 +8,13 @@
 
 int main(int argc, char** argv)
 {
-    thai = prefersThai(QLocale::system().uiLanguages());
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-    if (wantsHeadless(args))
+    const bool headless = wantsHeadless(args);
+    prepareProcess(headless);
+    thai = prefersThai(QLocale::system().uiLanguages());
+    if (headless)
         return runHeadless(argc, argv);
     return runWindow(argc, argv);
 }

@@ -1,5 +1,8 @@
 #include "ChildProcess.h"
 
+#include "Platform.h"
+
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -8,6 +11,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -17,6 +22,9 @@ namespace {
 // The groups of the children running now. A fixed table of atomics, so that a signal handler
 // can read it without locks; a run has one child at a time, the slack is for tests.
 std::array<std::atomic<pid_t>, 32> runningGroups {};
+
+// Set once the process is ending: no child starts after that.
+std::atomic<bool> processEnding { false };
 
 void remember(pid_t group)
 {
@@ -73,6 +81,10 @@ QString describe(int error)
 
 std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& error)
 {
+    if (processEnding) {
+        error = describe(ECANCELED);
+        return std::nullopt;
+    }
     int ends[2] = { -1, -1 };
     if (spec.captureOutput && !makePipe(ends)) {
         error = describe(errno);
@@ -94,20 +106,20 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
     if (spec.cwd)
         posix_spawn_file_actions_addchdir_np(&actions, cwd.constData());
 
-    // A group of its own, and the default handling of the signals that end programs, even
-    // where this process ignores one of them (ignored signals survive the program change).
+    // A session of its own, which is also a group of its own, and the default handling of the
+    // signals that end programs, even where this process ignores or blocks one of them (both
+    // survive the program change).
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t ending;
-    sigemptyset(&ending);
+    sigset_t endingSignals;
+    sigemptyset(&endingSignals);
     for (int signal : { SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM })
-        sigaddset(&ending, signal);
+        sigaddset(&endingSignals, signal);
     sigset_t none;
     sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &ending);
+    posix_spawnattr_setsigdefault(&attributes, &endingSignals);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     const QByteArray program = spec.program.toUtf8();
     std::vector<QByteArray> argumentBytes = toBytes(QStringList(spec.program) + spec.arguments);
@@ -128,6 +140,9 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
         return std::nullopt;
     }
     remember(pid);
+    // The process began to end between the test above and the start: this child goes too.
+    if (processEnding)
+        ::kill(-pid, SIGKILL);
     return ChildProcess(pid, ends[0]);
 }
 
@@ -168,9 +183,14 @@ int ChildProcess::wait()
     }
     forget(pid_);
     int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = -1;
+    while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    // A child the system reaped on its own (SIGCHLD ignored by whoever started us) has no
+    // status left to read: that is a failure, never a success.
+    if (reaped < 0)
+        return -1;
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))
@@ -178,11 +198,71 @@ int ChildProcess::wait()
     return -1;
 }
 
-void terminateChildren()
+namespace {
+
+std::vector<pid_t> groupsRunningNow()
 {
+    std::vector<pid_t> groups;
     for (auto& slot : runningGroups) {
         const pid_t group = slot.load();
         if (group > 0)
-            ::kill(-group, SIGTERM);
+            groups.push_back(group);
     }
+    return groups;
+}
+
+void signalGroups(const std::vector<pid_t>& groups, int signal)
+{
+    for (pid_t group : groups)
+        ::kill(-group, signal);
+}
+
+// Waits until no process of the groups runs, or the time is up; true when they all ended.
+bool waitForGroups(std::vector<pid_t>& groups, std::chrono::steady_clock::duration limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        std::erase_if(groups, [](pid_t group) { return !platform::groupRuns(group); });
+        if (groups.empty())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// How long a group may take to end after SIGTERM (a build cleaning up after itself), and then
+// after SIGKILL.
+constexpr std::chrono::seconds grace { 3 };
+constexpr std::chrono::seconds killWait { 2 };
+
+void endGroups(std::vector<pid_t> groups)
+{
+    signalGroups(groups, SIGTERM);
+    if (waitForGroups(groups, grace))
+        return;
+    signalGroups(groups, SIGKILL);
+    waitForGroups(groups, killWait);
+}
+
+}
+
+void terminateChildren()
+{
+    signalGroups(groupsRunningNow(), SIGTERM);
+}
+
+void endChildren()
+{
+    endGroups(groupsRunningNow());
+}
+
+void endGroup(pid_t group)
+{
+    endGroups({ group });
+}
+
+void refuseChildren()
+{
+    processEnding = true;
 }

@@ -1,6 +1,8 @@
-// Starting and waiting for one child program, POSIX style. Each child runs in a process group
-// of its own, so that a terminal's Ctrl-C does not reach it by itself and so that ending the
-// group ends everything the child started. Used by the process runner on the pipeline thread.
+// Starting and waiting for one child program, POSIX style. Each child runs in a session of its
+// own (and so in a process group of its own, without a terminal): a terminal's Ctrl-C does not
+// reach it by itself, a program that wants to ask at the terminal fails at once instead of
+// stopping, and ending the group ends everything the child started. Used by the process runner
+// on the pipeline thread.
 #pragma once
 
 #include <QString>
@@ -27,6 +29,8 @@ public:
     ChildProcess& operator=(ChildProcess&&) = delete;
     ~ChildProcess();
 
+    pid_t pid() const { return pid_; }
+
     // The read end of the output pipe, or -1 when the output is discarded.
     int output() const { return output_; }
 
@@ -34,7 +38,7 @@ public:
     bool hasExited() const;
 
     // Waits for the child to exit, reaps it and returns its status: the exit code, or the
-    // number of the signal that ended it.
+    // number of the signal that ended it; -1 when the system cannot report it.
     int wait();
 
 private:
@@ -44,5 +48,15 @@ private:
     int output_ = -1;
 };
 
-// Sends SIGTERM to the process group of every running child. Safe in a signal handler.
+// Sends SIGTERM to the process group of every running child.
 void terminateChildren();
+
+// Ends the group of every running child: SIGTERM, a few seconds' grace, then SIGKILL for what
+// is left. Returns once they have all ended, or could not be ended. Any thread.
+void endChildren();
+
+// Ends one process group the same way.
+void endGroup(pid_t group);
+
+// The process is ending: from now on no child starts, and one starting just now is killed.
+void refuseChildren();

@@ -1,12 +1,17 @@
 #include "HeadlessOutput.h"
 
+#include "Ending.h"
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <mutex>
 #include <unistd.h>
 
 namespace {
 
 std::mutex outputMutex;
+std::atomic<bool> silenced { false };
 
 void writeAll(const QByteArray& bytes)
 {
@@ -16,6 +21,8 @@ void writeAll(const QByteArray& bytes)
         const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && errno == EPIPE)
+            ending::endFor(SIGPIPE);
         if (written <= 0)
             return; // a closed or full terminal loses the line; the run goes on
         data += written;
@@ -29,7 +36,8 @@ void printLine(const QString& line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
     std::lock_guard lock(outputMutex);
-    writeAll(bytes);
+    if (!silenced)
+        writeAll(bytes);
 }
 
 void printLines(const QStringList& lines)
@@ -44,13 +52,25 @@ void printLines(const QStringList& lines)
         bytes += '\n';
     }
     std::lock_guard lock(outputMutex);
-    writeAll(bytes);
+    if (!silenced)
+        writeAll(bytes);
 }
 
 void printLastLineAndExit(const QString& line, int status)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
     outputMutex.lock(); // held until the end, so no line can follow the last one
+    if (silenced) {
+        // The process ends another way, with its own status; it will not be long.
+        outputMutex.unlock();
+        for (;;)
+            ::pause();
+    }
     writeAll(bytes);
     ::_exit(status);
+}
+
+void silenceOutput()
+{
+    silenced = true;
 }

@@ -1,5 +1,6 @@
 // Standard output of the headless mode: each line goes out whole in one write, so lines
-// from the pipeline thread and a reader thread never mix. Callable from any thread.
+// from the pipeline thread and a reader thread never mix. Callable from any thread. A reader
+// that went away ends the process as SIGPIPE would, children first.
 #pragma once
 
 #include <QString>
@@ -12,3 +13,6 @@ void printLines(const QStringList& lines);
 
 // Prints the final line and ends the process at once, from whichever thread is running.
 [[noreturn]] void printLastLineAndExit(const QString& line, int status);
+
+// Nothing is printed any more, the final line included: the process is ending another way.
+void silenceOutput();

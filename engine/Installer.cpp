@@ -48,6 +48,8 @@ Installer::Installer(Settings settings, QObject* parent)
 Installer::~Installer()
 {
     stop();
+    // A child that ignores the request to end is made to, so that the run's thread ends.
+    endChildren();
     if (pipelineThread_.joinable())
         pipelineThread_.join();
 }

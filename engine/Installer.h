@@ -4,6 +4,7 @@
 // post(), which keeps them in the order they were made.
 #pragma once
 
+#include "RunLock.h"
 #include "Settings.h"
 #include "Step.h"
 
@@ -119,6 +120,8 @@ private:
     bool stopping() const { return stopping_; }
 
     void pipeline();
+    // The seven steps; the failure's message if one of them threw.
+    std::optional<QString> runSteps();
     void succeed();
     void fail(const QString& message);
 
@@ -136,6 +139,7 @@ private:
     double buildPart_ = 0;
 
     std::thread pipelineThread_;
+    RunLock runLock_; // held by the pipeline thread while a run goes on
     std::atomic<bool> stopping_ { false };
     std::mutex waitMutex_;
     std::condition_variable waitWake_;

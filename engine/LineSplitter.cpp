@@ -1,30 +1,56 @@
 #include "LineSplitter.h"
 
+#include <cstring>
+
+const QByteArray LineSplitter::cutMarker = QByteArrayLiteral(" [… the rest of this line, over 1 MiB, was left out]");
+
 void LineSplitter::feed(const char* data, qsizetype size, const std::function<void(const QByteArray&)>& onLine)
 {
-    qsizetype start = 0;
-    const char* end = data + size;
-    const char* newline = nullptr;
-    if (!pending_.isEmpty()) {
-        newline = static_cast<const char*>(memchr(data, '\n', size_t(size)));
+    const char* from = data;
+    const char* const end = data + size;
+    while (from < end) {
+        const char* newline = static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)));
         if (!newline) {
-            pending_.append(data, size);
+            keep(from, end - from);
             return;
         }
-        pending_.append(data, newline - data);
-        onLine(pending_);
-        pending_.clear();
-        start = newline - data + 1;
+        if (pending_.isEmpty() && !cut_ && newline - from <= maxLineBytes) {
+            onLine(QByteArray::fromRawData(from, newline - from));
+        } else {
+            keep(from, newline - from);
+            onLine(finished());
+            pending_.clear();
+            cut_ = false;
+        }
+        from = newline + 1;
     }
-    while (start < size) {
-        const char* from = data + start;
-        newline = static_cast<const char*>(memchr(from, '\n', size_t(end - from)));
-        if (!newline)
-            break;
-        onLine(QByteArray::fromRawData(from, newline - from));
-        start = newline - data + 1;
+}
+
+QByteArray LineSplitter::rest() const
+{
+    return finished();
+}
+
+void LineSplitter::keep(const char* data, qsizetype size)
+{
+    if (cut_)
+        return;
+    const qsizetype room = maxLineBytes - pending_.size();
+    if (size <= room) {
+        pending_.append(data, size);
+        return;
     }
-    pending_.append(data + start, size - start);
+    // Cut where a character begins, so the kept part stays valid UTF-8.
+    qsizetype take = room;
+    while (take > 0 && (static_cast<unsigned char>(data[take]) & 0xC0) == 0x80)
+        --take;
+    pending_.append(data, take);
+    cut_ = true;
+}
+
+QByteArray LineSplitter::finished() const
+{
+    return cut_ ? pending_ + cutMarker : pending_;
 }
 
 QString decodeLine(const QByteArray& bytes)

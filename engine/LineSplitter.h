@@ -1,5 +1,6 @@
 // Cuts a child's output into lines as it arrives. Owned by one process-runner call and used
-// by one thread at a time; it keeps only the unfinished last line between reads.
+// by one thread at a time; it keeps only the unfinished last line between reads, and of a line
+// longer than maxLineBytes only its beginning, so memory stays bounded whatever a child prints.
 #pragma once
 
 #include <QByteArray>
@@ -9,15 +10,25 @@
 
 class LineSplitter {
 public:
+    static constexpr qsizetype maxLineBytes = 1024 * 1024;
+
     // Appends the bytes and hands every line they complete, without its line feed, to onLine.
-    // Only a line feed ends a line; a carriage return stays where it is.
+    // Only a line feed ends a line; a carriage return stays where it is. A line cut at the
+    // limit ends with cutMarker.
     void feed(const char* data, qsizetype size, const std::function<void(const QByteArray&)>& onLine);
 
-    // The bytes after the last line feed.
-    const QByteArray& pending() const { return pending_; }
+    // The bytes after the last line feed, cut like a line; empty when there are none.
+    QByteArray rest() const;
+
+    static const QByteArray cutMarker;
 
 private:
+    // Appends to the unfinished line, up to the limit.
+    void keep(const char* data, qsizetype size);
+    QByteArray finished() const;
+
     QByteArray pending_;
+    bool cut_ = false;
 };
 
 // UTF-8 with every malformed sequence shown as U+FFFD, so decoding never fails.

@@ -1,8 +1,23 @@
 #include "Installer.h"
 
+#include "ChildProcess.h"
 #include "HeadlessOutput.h"
+#include "Language.h"
 
 #include <exception>
+
+namespace {
+
+QString anotherRunMessage(std::optional<qint64> holder)
+{
+    if (!holder)
+        return L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่", "Another Quorvale Installer is already installing.");
+    return L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่ (โปรเซส %1)",
+             "Another Quorvale Installer is already installing (process %1).")
+        .arg(*holder);
+}
+
+}
 
 void Installer::start()
 {
@@ -24,6 +39,27 @@ void Installer::start()
 
 void Installer::pipeline()
 {
+    const RunLock::Taken lock = runLock_.take(support());
+    if (!lock.ok) {
+        fail(anotherRunMessage(lock.holder));
+        return;
+    }
+    // An installer killed outright leaves its child running, writing into the same folders.
+    if (const std::optional<pid_t> left = runLock_.leftRunning()) {
+        say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
+        endGroup(*left);
+    }
+    const std::optional<QString> failure = runSteps();
+    // Released before the ending is announced, so that a new run never meets this one's lock.
+    runLock_.release();
+    if (failure)
+        fail(*failure);
+    else
+        succeed();
+}
+
+std::optional<QString> Installer::runSteps()
+{
     try {
         commandLineTools();
         rosetta();
@@ -33,13 +69,11 @@ void Installer::pipeline()
         build();
         install();
     } catch (const Failed& failed) {
-        fail(failed.message);
-        return;
+        return failed.message;
     } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
-        return;
+        return QString::fromUtf8(error.what());
     }
-    succeed();
+    return std::nullopt;
 }
 
 void Installer::succeed()

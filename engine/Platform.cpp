@@ -1,13 +1,19 @@
 #include "Platform.h"
 
+#include <cerrno>
+#include <csignal>
 #include <sys/utsname.h>
 
 #ifdef __APPLE__
 #include <CoreFoundation/CoreFoundation.h>
 #include <algorithm>
 #include <sys/mount.h>
+#include <sys/proc.h>
 #include <sys/sysctl.h>
+#include <vector>
 #else
+#include <QDir>
+#include <QFile>
 #include <QStorageInfo>
 #include <sys/statvfs.h>
 #endif
@@ -72,6 +78,38 @@ std::optional<double> availableBytes(const QString& path)
     return std::max(important, plain);
 }
 
+std::optional<quint64> processStartTime(pid_t pid)
+{
+    int query[] = { CTL_KERN, KERN_PROC, KERN_PROC_PID, pid };
+    struct kinfo_proc info {};
+    size_t size = sizeof info;
+    if (sysctl(query, 4, &info, &size, nullptr, 0) != 0 || size < sizeof info || info.kp_proc.p_pid != pid)
+        return std::nullopt;
+    if (info.kp_proc.p_stat == SZOMB)
+        return std::nullopt;
+    const timeval started = info.kp_proc.p_starttime;
+    return quint64(started.tv_sec) * 1000000 + quint64(started.tv_usec);
+}
+
+bool groupRuns(pid_t group)
+{
+    int query[] = { CTL_KERN, KERN_PROC, KERN_PROC_PGRP, group };
+    size_t size = 0;
+    if (sysctl(query, 4, nullptr, &size, nullptr, 0) != 0)
+        return ::kill(-group, 0) == 0;
+    // Room for a few more, in case the group grows between the two questions.
+    std::vector<struct kinfo_proc> members(size / sizeof(struct kinfo_proc) + 8);
+    size = members.size() * sizeof(struct kinfo_proc);
+    if (sysctl(query, 4, members.data(), &size, nullptr, 0) != 0)
+        return ::kill(-group, 0) == 0;
+    members.resize(size / sizeof(struct kinfo_proc));
+    for (const struct kinfo_proc& member : members) {
+        if (member.kp_proc.p_stat != SZOMB)
+            return true;
+    }
+    return false;
+}
+
 #else
 
 std::optional<int> arm64Flag()
@@ -93,6 +131,47 @@ std::optional<double> availableBytes(const QString& path)
     if (statvfs(path.toUtf8().constData(), &info) != 0)
         return std::nullopt;
     return double(info.f_bavail) * double(info.f_frsize);
+}
+
+
+namespace {
+
+// The fields of /proc/PID/stat after the program's name: the state first, the group third,
+// the start time twentieth. Empty when no such process exists.
+QList<QByteArray> statFields(const QString& pid)
+{
+    QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = file.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    return line.mid(nameEnd + 2).split(' ');
+}
+
+}
+
+std::optional<quint64> processStartTime(pid_t pid)
+{
+    const QList<QByteArray> fields = statFields(QString::number(pid));
+    if (fields.size() < 20 || fields[0] == "Z")
+        return std::nullopt;
+    return fields[19].toULongLong();
+}
+
+bool groupRuns(pid_t group)
+{
+    if (::kill(-group, 0) != 0 && errno == ESRCH)
+        return false;
+    const QByteArray wanted = QByteArray::number(group);
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() > 2 && fields[2] == wanted && fields[0] != "Z")
+            return true;
+    }
+    return false;
 }
 
 #endif

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -18,5 +20,12 @@ std::optional<QString> volumeTypeName(const QString& path);
 
 // The larger of the volume's free space for important use and its plain free space, in bytes.
 std::optional<double> availableBytes(const QString& path);
+
+// When the process started, in the system's own units; nothing when no such process runs (a
+// zombie waiting to be reaped counts as ended). Tells a process from a later one with its id.
+std::optional<quint64> processStartTime(pid_t pid);
+
+// Whether any process of the group still runs; zombies waiting to be reaped do not count.
+bool groupRuns(pid_t group);
 
 }

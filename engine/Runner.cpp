@@ -3,54 +3,68 @@
 #include "LineSplitter.h"
 #include "Paths.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
-// How often a reader with no output looks whether the child has exited while something it
-// started still holds the output pipe open.
+// How often a reader looks whether the child has exited: something the child started may keep
+// the output pipe open, quiet or not, long after the child itself has ended.
 constexpr int exitCheckMs = 100;
 
 constexpr qsizetype chunkSize = 64 * 1024;
 
-// Reads what the pipe holds now without waiting for more.
-void readRest(int fd, const std::function<void(const char*, qsizetype)>& onData)
+using DataHandler = std::function<void(const char*, qsizetype)>;
+
+// Reads what the pipe holds at this moment, and nothing that arrives after.
+void readWhatIsThere(int fd, const DataHandler& onData)
 {
+    int left = 0;
+    if (::ioctl(fd, FIONREAD, &left) != 0)
+        return;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     char buffer[chunkSize];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (left > 0) {
+        const ssize_t got = ::read(fd, buffer, size_t(std::min<int>(left, int(sizeof buffer))));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return;
         onData(buffer, got);
+        left -= int(got);
     }
 }
 
-// Reads the child's output until the pipe ends, or until the child has exited and the pipe
-// holds nothing more (a program it left running may keep the pipe open for a long time).
-void readUntilExit(const ChildProcess& child, const std::function<void(const char*, qsizetype)>& onData)
+// Reads the child's output until the pipe ends, or until the child has exited; then takes what
+// the pipe still holds, so a program it left running cannot keep the call waiting.
+void readUntilExit(const ChildProcess& child, const DataHandler& onData)
 {
     char buffer[chunkSize];
     pollfd watch { child.output(), POLLIN, 0 };
+    QElapsedTimer sinceCheck;
+    sinceCheck.start();
     for (;;) {
         const int ready = ::poll(&watch, 1, exitCheckMs);
         if (ready > 0) {
             const ssize_t got = ::read(child.output(), buffer, sizeof buffer);
-            if (got > 0) {
-                onData(buffer, got);
-                continue;
-            }
-            if (got == 0 || errno != EINTR)
+            if (got == 0 || (got < 0 && errno != EINTR))
                 return;
-        } else if (ready == 0 && child.hasExited()) {
-            readRest(child.output(), onData);
+            if (got > 0)
+                onData(buffer, got);
+            if (sinceCheck.elapsed() < exitCheckMs)
+                continue;
+        }
+        if (child.hasExited()) {
+            readWhatIsThere(child.output(), onData);
             return;
         }
+        sinceCheck.restart();
     }
 }
 
@@ -90,6 +104,7 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
     // stop() may have come between the test above and the start: end this child too.
     if (stopping())
         terminateChildren();
+    runLock_.recordChild(child->pid());
 
     // Without a watcher the lines of one read are logged together, in one write or one hand-over
     // to the main thread; with one, each line is logged just before the watcher sees it.
@@ -112,8 +127,9 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
         }
     });
     const int status = child->wait();
-    if (!splitter.pending().isEmpty())
-        say(decodeLine(splitter.pending()));
+    runLock_.recordChild(std::nullopt);
+    if (const QByteArray rest = splitter.rest(); !rest.isEmpty())
+        say(decodeLine(rest));
     return status;
 }
 
@@ -128,5 +144,8 @@ bool Installer::ok(const QString& program, const QStringList& arguments)
         return false;
     if (stopping())
         terminateChildren();
-    return child->wait() == 0;
+    runLock_.recordChild(child->pid());
+    const int status = child->wait();
+    runLock_.recordChild(std::nullopt);
+    return status == 0;
 }

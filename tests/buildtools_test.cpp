@@ -8,6 +8,7 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -212,7 +213,9 @@ void BuildToolsTest::environmentWithoutCapstoneIsMadeAgain()
 void BuildToolsTest::toolsFolderCannotBeMade()
 {
     // A file where the installer's own folder should be.
-    QVERIFY(QFile(Settings().support).open(QIODevice::WriteOnly));
+    const QString support = Settings().support;
+    QVERIFY(QDir().mkpath(QFileInfo(support).path()));
+    QVERIFY(QFile(support).open(QIODevice::WriteOnly));
     const Settings settings = fakeSettings();
     Installer installer(settings);
 

@@ -150,7 +150,7 @@ void DownloadTest::curlThatWritesNothing()
     const Ending ending = fetch(installer, address, toolSha_, to);
 
     QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
-    const QList<QStringList> expected { { "-fL", "--retry", "3", "-s", "-o", to, address } };
+    const QList<QStringList> expected { { "-fL", "--retry", "3", "--connect-timeout", "60", "--speed-limit", "1", "--speed-time", "60", "--retry-max-time", "60", "-s", "-o", to, address } };
     QCOMPARE(recordedCalls(settings.programs.curl), expected);
 }
 

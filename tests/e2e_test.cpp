@@ -2,6 +2,7 @@
 // and exit status, what it leaves on disk, and how it ends on Ctrl-C.
 #include "support/Processes.h"
 #include "support/FileContents.h"
+#include "support/InstallerRun.h"
 #include "support/SandboxWorld.h"
 
 #include <QDir>
@@ -137,67 +138,6 @@ QStringList installed(const Texts& texts)
 QString installedApp(const SandboxWorld& world)
 {
     return world.home() + QStringLiteral("/Applications/Quorvale.app");
-}
-
-// Whether the process still runs; a zombie waiting for its parent counts as ended.
-struct Run {
-    QStringList lines; // standard output, one entry per line
-    bool endedNormally = false;
-    int status = -1;
-};
-
-class InstallerProcess {
-public:
-    InstallerProcess(const SandboxWorld& world, const QStringList& options, const QString& language)
-    {
-        QProcessEnvironment environment = world.environment();
-        environment.insert(QStringLiteral("LANGUAGE"), language);
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        environment.remove(QStringLiteral("VORNHOLM_ARCH"));
-        process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory(world.home());
-        process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
-        process_.setArguments(QStringList { QStringLiteral("--headless") } + options);
-        process_.start();
-    }
-
-    qint64 pid() const { return process_.processId(); }
-
-    // Everything the program has printed so far.
-    QByteArray output()
-    {
-        output_ += process_.readAllStandardOutput();
-        return output_;
-    }
-
-    // Waits for the end; a generous bound turns a hung run into a failure instead of a stall.
-    Run finish()
-    {
-        Run run;
-        if (!process_.waitForFinished(120'000))
-            return run;
-        QString text = QString::fromUtf8(output());
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        run.lines = text.split(QLatin1Char('\n'));
-        run.endedNormally = process_.exitStatus() == QProcess::NormalExit;
-        run.status = process_.exitCode();
-        return run;
-    }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
-
-Run runInstaller(const SandboxWorld& world, const QStringList& options, const QString& language = QStringLiteral("en_US"))
-{
-    return InstallerProcess(world, options, language).finish();
-}
-
-QStringList sandboxOptions(const SandboxWorld& world)
-{
-    return { QStringLiteral("--workdir"), world.work(), QStringLiteral("--repo"), world.repoURL() };
 }
 
 }

@@ -1,12 +1,14 @@
 // The process runner: line splitting, decoding, colour codes, the child's environment and
-// process group, and the ways a child can fail to start.
+// session, its status, how it is ended, and the ways a child can fail to start.
 #include "engine/ChildProcess.h"
 #include "engine/Installer.h"
 #include "engine/LineSplitter.h"
 #include "support/FakeProgram.h"
+#include "support/Processes.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <csignal>
 
@@ -53,6 +55,22 @@ private slots:
             << Bytes { longLine.left(100000), longLine.mid(100000, 100000), longLine.mid(200000) + "\nnext" }
             << Bytes { longLine } << QByteArray("next");
         QTest::newRow("line feed alone after a piece") << Bytes { "ab", "\n", "c" } << Bytes { "ab" } << QByteArray("c");
+        // Past the limit a line keeps its first MiB and a marker; the next line is whole again.
+        const qsizetype limit = LineSplitter::maxLineBytes;
+        const QByteArray huge(limit + 70000, 'y');
+        QTest::newRow("line over the limit in one read")
+            << Bytes { huge + "\nnext\n" } << Bytes { huge.left(limit) + LineSplitter::cutMarker, "next" } << QByteArray();
+        QTest::newRow("line over the limit over many reads")
+            << Bytes { huge.left(limit - 10), huge.mid(limit - 10, 30), huge.mid(limit + 20), "\nend" }
+            << Bytes { huge.left(limit) + LineSplitter::cutMarker } << QByteArray("end");
+        QTest::newRow("line exactly at the limit")
+            << Bytes { huge.left(limit - 1), "y\n" } << Bytes { huge.left(limit) } << QByteArray();
+        QTest::newRow("unfinished piece over the limit")
+            << Bytes { "a\n", huge } << Bytes { "a" } << huge.left(limit) + LineSplitter::cutMarker;
+        // "é" is two bytes; the limit falls inside one, which is left out whole.
+        const QByteArray accents = QByteArray("x") + QByteArray("\xc3\xa9").repeated(limit / 2 + 5);
+        QTest::newRow("cut between characters")
+            << Bytes { accents + "\n" } << Bytes { accents.left(limit - 1) + LineSplitter::cutMarker } << QByteArray();
     }
     void splitsOnLineFeedOnly()
     {
@@ -64,7 +82,7 @@ private slots:
         for (const QByteArray& read : reads)
             splitter.feed(read.constData(), read.size(), [&](const QByteArray& line) { got.append(QByteArray(line)); });
         QCOMPARE(got, lines);
-        QCOMPARE(splitter.pending(), pending);
+        QCOMPARE(splitter.rest(), pending);
     }
 
     void decodesAndRemovesColourCodes_data()
@@ -212,6 +230,60 @@ private slots:
         QCOMPARE(result.status, 0);
         QCOMPARE(result.handed, QStringList { "started" });
         terminateChildren();
+    }
+
+    void returnsWhileAHelperKeepsWriting()
+    {
+        TempHome home;
+        Installer installer;
+        const QString group = home.path() + "/group";
+        const QString leaver = writeProgram(
+            home.path(), "leaver", QStringLiteral("echo $$ > '%1'; (while :; do echo more; sleep 0.02; done) & exit 0").arg(group));
+        StepThread worker(installer, [&](Installer& on) { on.run(leaver, {}); });
+        const auto cleanup = qScopeGuard([&] {
+            if (const qint64 leader = pidsIn(group).value(0); leader > 0)
+                ::kill(-pid_t(leader), SIGKILL);
+        });
+        QTRY_VERIFY(worker.ended());
+        QVERIFY(!pidsIn(group).isEmpty());
+    }
+
+    void theChildHasASessionOfItsOwn()
+    {
+        TempHome home;
+        Installer installer;
+        // A session leader has no terminal to ask its questions at, and its group is its own.
+        const QString check = writeProgram(home.path(), "check",
+                                           "exec /usr/bin/python3 -c 'import os; print(os.getsid(0) == os.getpid())'");
+        QCOMPARE(runOnWorker(installer, check, {}).handed, QStringList { "True" });
+    }
+
+    void statusIsAFailureWhenTheSystemReapedTheChild()
+    {
+        TempHome home;
+        Installer installer;
+        // With SIGCHLD ignored the system reaps children itself and no status is left to read.
+        const auto restore = qScopeGuard([] { ::signal(SIGCHLD, SIG_DFL); });
+        ::signal(SIGCHLD, SIG_IGN);
+        QVERIFY(runOnWorker(installer, writeProgram(home.path(), "fails", "exit 3"), {}).status != 0);
+        QVERIFY(!installer.ok(writeProgram(home.path(), "succeeds", "exit 0"), {}));
+    }
+
+    void endingChildrenKillsAGroupThatIgnoresTermination()
+    {
+        TempHome home;
+        Installer installer;
+        const QString pids = home.path() + "/pids";
+        const QString stubborn = writeProgram(
+            home.path(), "stubborn", QStringLiteral("trap '' TERM; sleep 60 & echo \"$$ $!\" > '%1'; wait; wait").arg(pids));
+        Result result;
+        StepThread worker(installer, [&](Installer& on) { result.status = on.run(stubborn, {}); });
+        QTRY_COMPARE(pidsIn(pids).size(), 2);
+        endChildren();
+        worker.join();
+        QCOMPARE(result.status, int(SIGKILL));
+        for (qint64 pid : pidsIn(pids))
+            QVERIFY(!alive(pid));
     }
 
     void stopEndsTheChildAndEverythingItStarted()

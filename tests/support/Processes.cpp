@@ -2,13 +2,16 @@
 
 #include "FileContents.h"
 
+#include "engine/Platform.h"
+
+#include <QProcess>
 #include <QRegularExpression>
+
+#include <csignal>
 
 bool alive(qint64 pid)
 {
-    const QByteArray fields = contentsOf(QStringLiteral("/proc/%1/stat").arg(pid));
-    const qsizetype nameEnd = fields.lastIndexOf(')');
-    return nameEnd >= 0 && fields.mid(nameEnd + 2, 1) != "Z";
+    return platform::processStartTime(pid_t(pid)).has_value();
 }
 
 QList<qint64> pidsIn(const QString& file)
@@ -18,4 +21,28 @@ QList<qint64> pidsIn(const QString& file)
     for (const QString& pid : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         pids.append(pid.toLongLong());
     return pids;
+}
+
+QList<qint64> processTree(qint64 root)
+{
+    QProcess ps;
+    ps.start(QStringLiteral("/bin/ps"), { QStringLiteral("-A"), QStringLiteral("-o"), QStringLiteral("pid="),
+                                          QStringLiteral("-o"), QStringLiteral("ppid=") });
+    ps.waitForFinished();
+    QMultiHash<qint64, qint64> children;
+    for (const QString& line : QString::fromLatin1(ps.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 2)
+            children.insert(fields[1].toLongLong(), fields[0].toLongLong());
+    }
+    QList<qint64> tree { root };
+    for (qsizetype i = 0; i < tree.size(); ++i)
+        tree += children.values(tree[i]);
+    return tree;
+}
+
+void killTree(qint64 root)
+{
+    for (qint64 pid : processTree(root))
+        ::kill(pid_t(pid), SIGKILL);
 }

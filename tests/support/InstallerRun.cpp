@@ -1,0 +1,51 @@
+#include "InstallerRun.h"
+
+#include <csignal>
+
+InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList& options, const QString& language,
+                                   const RunExtras& extras)
+{
+    QProcessEnvironment environment = world.environment();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("VORNHOLM_ARCH"));
+    environment.insert(extras.environment);
+    process_.setProcessEnvironment(environment);
+    process_.setWorkingDirectory(world.home());
+    process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
+    process_.setArguments(extras.headless ? QStringList { QStringLiteral("--headless") } + options : options);
+    if (extras.parentIgnoresChildren)
+        process_.setChildProcessModifier([] { ::signal(SIGCHLD, SIG_IGN); });
+    process_.start();
+}
+
+QByteArray InstallerProcess::output()
+{
+    output_ += process_.readAllStandardOutput();
+    return output_;
+}
+
+Run InstallerProcess::finish()
+{
+    Run run;
+    if (!process_.waitForFinished(120'000))
+        return run;
+    QString text = QString::fromUtf8(output());
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    run.lines = text.split(QLatin1Char('\n'));
+    run.endedNormally = process_.exitStatus() == QProcess::NormalExit;
+    run.status = process_.exitCode();
+    return run;
+}
+
+Run runInstaller(const SandboxWorld& world, const QStringList& options, const QString& language,
+                 const RunExtras& extras)
+{
+    return InstallerProcess(world, options, language, extras).finish();
+}
+
+QStringList sandboxOptions(const SandboxWorld& world)
+{
+    return { QStringLiteral("--workdir"), world.work(), QStringLiteral("--repo"), world.repoURL() };
+}

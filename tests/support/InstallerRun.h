@@ -1,0 +1,46 @@
+// The real program, started headless in a sandbox world, for tests that watch its output, its
+// exit status and the processes it leaves.
+#pragma once
+
+#include "SandboxWorld.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+struct Run {
+    QStringList lines; // standard output, one entry per line
+    bool endedNormally = false;
+    int status = -1;
+};
+
+// How a run differs from a plain headless one.
+struct RunExtras {
+    QProcessEnvironment environment; // added to the world's environment
+    bool parentIgnoresChildren = false; // started with SIGCHLD ignored, as by a careless parent
+    bool headless = true;
+};
+
+class InstallerProcess {
+public:
+    InstallerProcess(const SandboxWorld& world, const QStringList& options,
+                     const QString& language = QStringLiteral("en_US"), const RunExtras& extras = {});
+
+    qint64 pid() const { return process_.processId(); }
+
+    // Everything the program has printed so far.
+    QByteArray output();
+
+    // Waits for the end; a generous bound turns a hung run into a failure instead of a stall.
+    Run finish();
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+Run runInstaller(const SandboxWorld& world, const QStringList& options,
+                 const QString& language = QStringLiteral("en_US"), const RunExtras& extras = {});
+
+// --workdir and --repo for the world's work folder and port.
+QStringList sandboxOptions(const SandboxWorld& world);
