@@ -4,11 +4,15 @@
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "ui/ActionBar.h"
+#include "ui/Fonts.h"
 #include "ui/LogModel.h"
 #include "ui/LogPanel.h"
 #include "ui/WrappedLabel.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,6 +42,24 @@ bool lastLineVisible(const LogPanel& panel)
     const QListView* list = panel.list();
     const int rows = list->model()->rowCount();
     return rows > 0 && list->viewport()->rect().contains(list->visualRect(list->model()->index(rows - 1, 0)));
+}
+
+// Empty when runs of narrow, wide, digit and punctuation characters take one width in the font,
+// as a reader sees it; else the widths that differ.
+QString unequalAdvances(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal wide = metrics.horizontalAdvance(QStringLiteral("MMMM"));
+    QStringList differences;
+    for (const QString run : { QStringLiteral("iiii"), QStringLiteral("0000"), QStringLiteral("....") }) {
+        const qreal advance = metrics.horizontalAdvance(run);
+        if (!qFuzzyCompare(advance, wide))
+            differences.append(QStringLiteral("%1 is %2 wide").arg(run).arg(advance));
+    }
+    if (differences.isEmpty())
+        return {};
+    return QStringLiteral("in %1, MMMM is %2 wide but ").arg(QFontInfo(font).family()).arg(wide)
+        + differences.join(QStringLiteral(", "));
 }
 
 }
@@ -87,8 +109,39 @@ private slots:
         fixture.view().setShowLog(true);
         const QListView* list = fixture.view().logPanel()->list();
         QCOMPARE(list->font().pixelSize(), 11);
-        QVERIFY(QFontInfo(list->font()).fixedPitch());
+        const QString unequal = unequalAdvances(list->font());
+        QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
         QVERIFY(list->uniformItemSizes());
+    }
+
+    void anyStartingFontEndsMonospacedAtElevenPoints_data()
+    {
+        QTest::addColumn<QFont>("preferred");
+        QTest::newRow("the system's fixed font") << QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QTest::newRow("the proportional application font") << QApplication::font();
+        QTest::newRow("the serif title at 30") << fonts::title();
+        QTest::newRow("a family nobody has") << QFont(QStringLiteral("Quorvale No Such Family"));
+    }
+
+    void anyStartingFontEndsMonospacedAtElevenPoints()
+    {
+        QFETCH(QFont, preferred);
+        const QFont chosen = fonts::monospaced(preferred);
+        QCOMPARE(chosen.pixelSize(), 11);
+        const QString unequal = unequalAdvances(chosen);
+        QVERIFY2(unequal.isEmpty(), qPrintable(unequal));
+    }
+
+    void aMonospacedStartingFontIsKept()
+    {
+        // Underlining changes no advance, so it shows whether the starting font itself came back.
+        QFont preferred = fonts::mono();
+        preferred.setPixelSize(20);
+        preferred.setUnderline(true);
+        const QFont chosen = fonts::monospaced(preferred);
+        QCOMPARE(chosen.family(), preferred.family());
+        QVERIFY(chosen.underline());
+        QCOMPARE(chosen.pixelSize(), 11);
     }
 
     void hiddenPanelScrollsNothingAndOpensAtTheTop()
