@@ -1,5 +1,6 @@
-// The system's own panels and alerts (native ones on the Mac), run application-modal on the
-// main thread and centred over the active window; the desktop's own way of opening things.
+// The system's own panels and alerts, run application-modal on the main thread; the desktop's
+// own way of opening things. The open and save panels live in FilePanels: AppKit's on the Mac
+// (FilePanels.mm), Qt's elsewhere (FilePanels.cpp).
 #pragma once
 
 #include "Dialogs.h"
