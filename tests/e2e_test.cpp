@@ -156,6 +156,9 @@ private slots:
     void gameNotFound();
     void signalEndsTheBuild_data();
     void signalEndsTheBuild();
+    void windowEndsOnSignals_data();
+    void windowEndsOnSignals();
+    void failedBuildUnderAParentThatIgnoresChildren();
 };
 
 void EndToEndTest::initTestCase()
@@ -272,27 +275,37 @@ void EndToEndTest::signalEndsTheBuild_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("status");
-    QTest::newRow("Ctrl-C") << int(SIGINT) << 130;
-    QTest::newRow("terminate") << int(SIGTERM) << 143;
-    QTest::newRow("terminal closed") << int(SIGHUP) << 129;
+    QTest::addColumn<bool>("ignoresTermination");
+    QTest::newRow("Ctrl-C") << int(SIGINT) << 130 << false;
+    QTest::newRow("terminate") << int(SIGTERM) << 143 << false;
+    QTest::newRow("terminal closed") << int(SIGHUP) << 129 << false;
+    QTest::newRow("Ctrl-backslash") << int(SIGQUIT) << 131 << false;
     // A reader of the output that went away (a pipe into head, say) must not leave the build
     // running unseen either.
-    QTest::newRow("reader gone") << int(SIGPIPE) << 141;
+    QTest::newRow("reader gone") << int(SIGPIPE) << 141 << false;
+    // A build that ignores the polite request is killed after a grace time.
+    QTest::newRow("build ignores termination") << int(SIGINT) << 130 << true;
 }
 
 void EndToEndTest::signalEndsTheBuild()
 {
     QFETCH(int, signal);
     QFETCH(int, status);
-    SandboxWorld world(SandboxWorld::Build::sleeps);
+    QFETCH(bool, ignoresTermination);
+    SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
     const QStringList printed = preparation(english) + checkout(english, english.downloading, world)
-        + toolsChecked(english) + QStringList { QStringLiteral("sleeping until ended") };
+        + toolsChecked(english) + QStringList { QStringLiteral("port version 1"), QStringLiteral("sleeping until ended") };
+    const QString pidFile = world.home() + QStringLiteral("/../build.pids");
+    RunExtras extras;
+    extras.environment.insert(QStringLiteral("SANDBOX_PAUSE"), pidFile);
+    if (ignoresTermination)
+        extras.environment.insert(QStringLiteral("SANDBOX_IGNORE_TERM"), QStringLiteral("1"));
 
-    InstallerProcess installer(world, sandboxOptions(world), QStringLiteral("en_US"));
+    InstallerProcess installer(world, sandboxOptions(world), QStringLiteral("en_US"), extras);
     // The script writes its own process id and its child's once it has printed its last line.
-    QTRY_VERIFY_WITH_TIMEOUT(installer.output().endsWith("sleeping until ended\n") && pidsIn(world.buildPids()).size() == 2, 30'000);
-    const QList<qint64> pids = pidsIn(world.buildPids());
+    QTRY_VERIFY_WITH_TIMEOUT(installer.output().endsWith("sleeping until ended\n") && pidsIn(pidFile).size() == 2, 30'000);
+    const QList<qint64> pids = pidsIn(pidFile);
     const auto cleanup = qScopeGuard([&pids] {
         for (qint64 pid : pids)
             if (alive(pid))
@@ -305,7 +318,52 @@ void EndToEndTest::signalEndsTheBuild()
     QVERIFY(run.endedNormally);
     QCOMPARE(run.lines, printed);
     QCOMPARE(run.status, status);
-    QTRY_VERIFY_WITH_TIMEOUT(!alive(pids[0]) && !alive(pids[1]), 10'000);
+    // The installer ends only after the build and its child did.
+    QVERIFY(!alive(pids[0]));
+    QVERIFY(!alive(pids[1]));
+}
+
+void EndToEndTest::windowEndsOnSignals_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("Ctrl-C") << int(SIGINT) << 130;
+    QTest::newRow("terminate") << int(SIGTERM) << 143;
+    QTest::newRow("terminal closed") << int(SIGHUP) << 129;
+    QTest::newRow("Ctrl-backslash") << int(SIGQUIT) << 131;
+}
+
+void EndToEndTest::windowEndsOnSignals()
+{
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    RunExtras window;
+    window.headless = false;
+    InstallerProcess installer(world, {}, QStringLiteral("en_US"), window);
+    // Ready once the program holds its signals back for the thread that takes them.
+    QTRY_VERIFY_WITH_TIMEOUT(blocksSignal(installer.pid(), signal), 30'000);
+
+    QCOMPARE(::kill(pid_t(installer.pid()), signal), 0);
+    const Run run = installer.finish();
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, status);
+}
+
+void EndToEndTest::failedBuildUnderAParentThatIgnoresChildren()
+{
+    SandboxWorld world(SandboxWorld::Build::fails);
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    RunExtras careless;
+    careless.parentIgnoresChildren = true;
+
+    const Run run = runInstaller(world, sandboxOptions(world), QStringLiteral("en_US"), careless);
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.lines.last(), buildFailed);
+    QCOMPARE(run.status, 1);
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

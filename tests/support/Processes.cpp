@@ -23,14 +23,34 @@ QList<qint64> pidsIn(const QString& file)
     return pids;
 }
 
-QList<qint64> processTree(qint64 root)
+namespace {
+
+// What the system's process list prints with these arguments.
+QString psOutput(const QStringList& arguments)
 {
     QProcess ps;
-    ps.start(QStringLiteral("/bin/ps"), { QStringLiteral("-A"), QStringLiteral("-o"), QStringLiteral("pid="),
-                                          QStringLiteral("-o"), QStringLiteral("ppid=") });
+    ps.start(QStringLiteral("/bin/ps"), arguments);
     ps.waitForFinished();
+    return QString::fromLatin1(ps.readAllStandardOutput());
+}
+
+}
+
+bool blocksSignal(qint64 pid, int signal)
+{
+    const QString mask = psOutput({ QStringLiteral("-o"), QStringLiteral("sigmask="), QStringLiteral("-p"),
+                                    QString::number(pid) }).trimmed();
+    bool ok = false;
+    const qulonglong bits = mask.toULongLong(&ok, 16);
+    return ok && (bits >> (signal - 1) & 1) != 0;
+}
+
+QList<qint64> processTree(qint64 root)
+{
     QMultiHash<qint64, qint64> children;
-    for (const QString& line : QString::fromLatin1(ps.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    const QString table = psOutput({ QStringLiteral("-A"), QStringLiteral("-o"), QStringLiteral("pid="),
+                                     QStringLiteral("-o"), QStringLiteral("ppid=") });
+    for (const QString& line : table.split(QLatin1Char('\n'))) {
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (fields.size() == 2)
             children.insert(fields[1].toLongLong(), fields[0].toLongLong());
