@@ -1,9 +1,16 @@
-// The path helpers: joining, command-line paths made absolute, and the "~" shown to the user.
+// The path helpers: joining, command-line paths made absolute, the "~" shown to the user, and
+// the home folder when HOME is not set.
+#include "app/Startup.h"
 #include "engine/Paths.h"
+#include "engine/Settings.h"
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 class PathsTest : public QObject {
     Q_OBJECT
@@ -69,6 +76,42 @@ private slots:
         QFETCH(QString, shown);
         TempHome home;
         QCOMPARE(tildePath(QString(path).replace("$HOME", home.path())), shown);
+    }
+
+    void homeComesFromTheUserDatabaseWhenUnset_data()
+    {
+        QTest::addColumn<bool>("unset");
+        QTest::newRow("HOME unset") << true;
+        QTest::newRow("HOME empty") << false;
+    }
+
+    void homeComesFromTheUserDatabaseWhenUnset()
+    {
+        QFETCH(bool, unset);
+        // Only reads: every path below is compared, nothing is made there.
+        const QByteArray saved = qgetenv("HOME");
+        const auto restore = qScopeGuard([&saved] { qputenv("HOME", saved); });
+        if (unset)
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", "");
+        const passwd* user = ::getpwuid(::getuid());
+        QVERIFY(user && user->pw_dir);
+        const QString expected = QString::fromLocal8Bit(user->pw_dir);
+
+        useUsersHomeWhenUnset();
+
+        QCOMPARE(qgetenv("HOME"), QByteArray(user->pw_dir));
+        QCOMPARE(QDir::homePath(), expected);
+        QVERIFY2(defaultSupportFolder().startsWith(expected + "/"), qPrintable(defaultSupportFolder()));
+        QCOMPARE(tildePath(expected + "/Quorvale"), QString("~/Quorvale"));
+    }
+
+    void aHomeThatIsSetStays()
+    {
+        TempHome home;
+        useUsersHomeWhenUnset();
+        QCOMPARE(QDir::homePath(), home.path());
     }
 };
 
