@@ -68,7 +68,7 @@ void checkFreshFolder(Installer& installer, const QString& work)
     }
 }
 
-void endStaging(Installer& installer, const QString& work, const Staging& staging)
+void stopOnFailure(Installer& installer, const QString& work, const Staging& staging)
 {
     if (staging.result == Staging::Result::nameTaken)
         failNotEmpty(installer);
@@ -86,7 +86,7 @@ void clone(Installer& installer, const QString& work)
                 L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2")
                     .arg(tildePath(work), *reason));
     const Staging staging = makeStaging(work);
-    endStaging(installer, work, staging);
+    stopOnFailure(installer, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
     const QStringList arguments = { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
                                     QStringLiteral("-q"), QStringLiteral("--"), installer.settings.repo, staging.path };
@@ -96,12 +96,12 @@ void clone(Installer& installer, const QString& work)
                 L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"));
     }
     const Staging finished = markFinished(staging.path);
-    endStaging(installer, work, finished);
+    stopOnFailure(installer, work, finished);
     const Staging moved = moveUp(finished.path, work);
     // The work folder stays as it was when a name is taken.
     if (moved.result == Staging::Result::nameTaken)
         removeEntry(finished.path);
-    endStaging(installer, work, moved);
+    stopOnFailure(installer, work, moved);
 }
 
 }
@@ -116,7 +116,7 @@ void Installer::source()
     set(row, Step::State::running);
     const QString work = workDir();
     // A clone that a run cut short finished is moved into place; unfinished ones go.
-    endStaging(*this, work, recoverStaging(work));
+    stopOnFailure(*this, work, recoverStaging(work));
     if (exists(joinPath(work, QStringLiteral(".git")))) {
         update(*this, work);
     } else {
