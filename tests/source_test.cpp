@@ -4,76 +4,17 @@
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
+#include "support/SourceWorld.h"
 #include "support/StepThread.h"
-#include "support/TempHome.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QSet>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-bool git(const QStringList& arguments)
-{
-    QProcess process;
-    process.start("/usr/bin/git",
-                  QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-QSet<QString> namesIn(const QString& folder)
-{
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    return QSet<QString>(names.begin(), names.end());
-}
-
-// A port repository with two commits, published as a bare repository, and a git that records
-// its arguments before running the real one. The machine reports a roomy APFS volume.
-struct World {
-    TempHome home;
-    QString seed = home.path() + "/seed";
-    QString bare = home.path() + "/port.git";
-    QString work = home.path() + "/Quorvale";
-    QString recordingGit = recordingProgram(home.path() + "/bin", "git", 0, "exec /usr/bin/git \"$@\"");
-    QString askedType;
-    QString askedSpace;
-    Settings settings;
-
-    World()
-    {
-        home.write("seed/README.md", "first\n");
-        home.write("seed/.gitignore", "build/\n");
-        const bool made = git({ "init", "-q", "-b", "main", seed }) && git({ "-C", seed, "add", "-A" })
-            && git({ "-C", seed, "commit", "-q", "-m", "first" }) && commit("tools/build_mac.sh", "second")
-            && git({ "clone", "-q", "--bare", seed, bare });
-        if (!made)
-            qFatal("could not make the test repository");
-        settings.repo = "file://" + bare;
-        settings.programs.git = recordingGit;
-        settings.machine.volumeType = [this](const QString& path) {
-            askedType = path;
-            return std::optional<QString>("apfs");
-        };
-        settings.machine.availableBytes = [this](const QString& path) {
-            askedSpace = path;
-            return std::optional<double>(500e9);
-        };
-    }
-
-    bool commit(const QString& file, const QString& message)
-    {
-        home.write("seed/" + file, message.toUtf8());
-        return git({ "-C", seed, "add", "-A" }) && git({ "-C", seed, "commit", "-q", "-m", message });
-    }
-
-    std::unique_ptr<Installer> installer()
-    {
-        auto made = std::make_unique<Installer>(settings);
-        made->setWorkDir(work);
-        return made;
-    }
-};
+using World = SourceWorld;
 
 const Step& sourceRow(const Installer& installer)
 {
@@ -100,8 +41,18 @@ private slots:
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/a/b/Quorvale"));
         QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
-        QCOMPARE(recordedCalls(world.recordingGit),
-                 (QList<QStringList> { { "clone", "--depth", "1", "-q", "--", world.settings.repo, world.work } }));
+        // The clone goes through a hidden staging folder in the work folder, which is gone afterwards.
+        const QList<QStringList> calls = recordedCalls(world.recordingGit);
+        QCOMPARE(calls.size(), 1);
+        const QStringList expected = { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "clone",
+                                       "--depth", "1", "-q", "--", world.settings.repo };
+        QCOMPARE(calls[0].mid(0, expected.size()), expected);
+        QCOMPARE(calls[0].size(), expected.size() + 1);
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(world.work) + "/\\.quorvale-clone-[A-Za-z0-9]{6}$")
+                     .match(calls[0].last())
+                     .hasMatch(),
+                 qPrintable(calls[0].last()));
+        QCOMPARE(namesIn(world.work), (QSet<QString> { ".git", ".gitignore", "README.md", "tools" }));
         QCOMPARE(world.askedType, world.home.path());
         QCOMPARE(world.askedSpace, world.home.path());
         QProcess count;
@@ -114,8 +65,7 @@ private slots:
     {
         World world;
         QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
-        QVERIFY(world.commit("NEWS", "third"));
-        QVERIFY(git({ "-C", world.seed, "push", "-q", world.bare, "main" }));
+        QVERIFY(world.publish({ { "NEWS", "third" } }, "third"));
         // Neither the volume type nor the space matter for an update.
         world.settings.machine.volumeType = [](const QString&) { return std::optional<QString>("exfat"); };
         world.settings.machine.availableBytes = [](const QString&) { return std::optional<double>(1e9); };
@@ -132,8 +82,14 @@ private slots:
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/Quorvale"));
         QCOMPARE(contentsOf(world.work + "/NEWS"), QByteArray("third"));
+        // Before the pull, a look for what an interrupted update left; here there is nothing to mend.
+        const QStringList inCheckout = { "-c", "core.quotePath=false", "--literal-pathspecs", "-C", world.work };
         QCOMPARE(recordedCalls(world.settings.programs.git),
-                 (QList<QStringList> { { "-C", world.work, "pull", "--ff-only", "-q" } }));
+                 (QList<QStringList> {
+                     inCheckout + QStringList { "diff-tree", "-r", "HEAD", "@{upstream}" },
+                     inCheckout + QStringList { "checkout-index", "--all", "--quiet" },
+                     { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "-C", world.work, "pull",
+                       "--ff-only", "-q" } }));
     }
 
     void failedUpdateBuildsWhatIsThere()
@@ -144,7 +100,9 @@ private slots:
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
-        QTRY_VERIFY(installer->log().contains("(could not update; building what is there)"));
+        // One line, with git's own reason: its first error, not the advice after it.
+        QTRY_VERIFY(installer->log().contains("(could not update; building what is there): fatal: '" + world.bare
+                                              + "' does not appear to be a git repository"));
         QVERIFY(QFile::exists(world.work + "/README.md"));
     }
 

@@ -1,12 +1,12 @@
+#include "engine/FileSystem.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
+#include "CloneStaging.h"
 #include "FailRow.h"
 #include "Listing.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include "SourceGit.h"
+#include "UpdateRepair.h"
 
 namespace {
 
@@ -15,22 +15,37 @@ constexpr int row = 4;
 // File systems the build cannot work on.
 const QStringList refusedTypes = { QStringLiteral("exfat"), QStringLiteral("msdos"), QStringLiteral("ntfs") };
 
-QString notEmptyMessage()
+[[noreturn]] void failNotEmpty(Installer& installer)
 {
-    return L("โฟลเดอร์ที่เลือกมีไฟล์อื่นอยู่แล้ว เลือกโฟลเดอร์ว่าง", "The chosen folder is not empty: choose an empty one");
+    failRow(installer, row,
+            L("โฟลเดอร์ที่เลือกมีไฟล์อื่นอยู่แล้ว เลือกโฟลเดอร์ว่าง", "The chosen folder is not empty: choose an empty one"));
+}
+
+[[noreturn]] void failWriting(Installer& installer, const QString& work, const QString& reason)
+{
+    failRow(installer, row,
+            L("เขียนไฟล์ลงโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not write to the work folder %1: %2")
+                .arg(tildePath(work), reason));
 }
 
 void update(Installer& installer, const QString& work)
 {
     installer.set(row, Step::State::running, L("อัปเดต", "Updating"));
+    repairInterruptedUpdate(installer, work);
+    QStringList output;
     const QStringList pull = { QStringLiteral("-C"), work, QStringLiteral("pull"), QStringLiteral("--ff-only"),
                                QStringLiteral("-q") };
-    if (installer.run(installer.settings.programs.git, pull) != 0)
-        installer.say(QStringLiteral("(could not update; building what is there)"));
+    if (installer.run(installer.settings.programs.git, stallLimit(installer.settings) + pull, std::nullopt,
+                      [&output](const QString& line) { output.append(line); })
+        == 0)
+        return;
+    const QString reason = reasonIn(output);
+    installer.say(QStringLiteral("(could not update; building what is there)")
+                  + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
-// Refuses a work folder the build cannot use. Returns the names already in it.
-QStringList checkFreshFolder(Installer& installer, const QString& work)
+// Refuses a work folder the build cannot use.
+void checkFreshFolder(Installer& installer, const QString& work)
 {
     const std::optional<QString> type = installer.settings.machine.volumeType(nearestExisting(work));
     if (type && refusedTypes.contains(*type)) {
@@ -47,57 +62,46 @@ QStringList checkFreshFolder(Installer& installer, const QString& work)
         failRow(installer, row, QString::asprintf(format.toUtf8().constData(), need, free));
     }
     // Hidden names, such as the settings file the desktop leaves in every folder it shows, may stay.
-    const QStringList names = exists(work) ? entriesOf(work) : QStringList();
-    for (const QString& name : names) {
+    for (const QString& name : exists(work) ? entriesOf(work) : QStringList()) {
         if (!name.startsWith(QLatin1Char('.')))
-            failRow(installer, row, notEmptyMessage());
+            failNotEmpty(installer);
     }
-    return names;
 }
 
-bool taken(const QString& path)
+void stopOnFailure(Installer& installer, const QString& work, const Staging& staging)
 {
-    return exists(path) || QFileInfo(path).isSymLink();
+    if (staging.result == Staging::Result::nameTaken)
+        failNotEmpty(installer);
+    if (staging.result == Staging::Result::failed)
+        failWriting(installer, work, staging.reason);
 }
 
-// Moves every entry of one folder into another, or nothing at all when a name is taken there.
-bool moveEntries(const QString& from, const QString& to)
-{
-    const QStringList names = entriesOf(from);
-    for (const QString& name : names) {
-        if (taken(joinPath(to, name)))
-            return false;
-    }
-    for (const QString& name : names) {
-        if (!QDir().rename(joinPath(from, name), joinPath(to, name)))
-            return false;
-    }
-    return true;
-}
-
-void clone(Installer& installer, const QString& work, bool folderHasHiddenFiles)
+// git clones only into an empty folder, the user's hidden files must stay where they are, and a
+// ".git" must mean a whole checkout: the clone is made in a staging folder and moved up.
+void clone(Installer& installer, const QString& work)
 {
     installer.set(row, Step::State::running, L("ดาวน์โหลด", "Downloading"));
-    const QString failed = L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)",
-                             "Could not download the source (check the internet connection)");
+    if (const std::optional<QString> reason = makeFolders(work))
+        failRow(installer, row,
+                L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2")
+                    .arg(tildePath(work), *reason));
+    const Staging staging = makeStaging(work);
+    stopOnFailure(installer, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
-    const auto cloneInto = [&installer](const QString& folder) {
-        return installer.run(installer.settings.programs.git,
-                             { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
-                               QStringLiteral("-q"), QStringLiteral("--"), installer.settings.repo, folder });
-    };
-    if (!folderHasHiddenFiles) {
-        if (cloneInto(work) != 0)
-            failRow(installer, row, failed);
-        return;
+    const QStringList arguments = { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
+                                    QStringLiteral("-q"), QStringLiteral("--"), installer.settings.repo, staging.path };
+    if (installer.run(installer.settings.programs.git, stallLimit(installer.settings) + arguments) != 0) {
+        removeEntry(staging.path);
+        failRow(installer, row,
+                L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"));
     }
-    // git clones only into an empty folder, and the user's hidden files must stay where they
-    // are: clone into a hidden folder beside them, then move the checkout up.
-    QTemporaryDir staging(joinPath(work, QStringLiteral(".quorvale-clone-XXXXXX")));
-    if (!staging.isValid() || cloneInto(staging.path()) != 0)
-        failRow(installer, row, failed);
-    if (!moveEntries(staging.path(), work))
-        failRow(installer, row, notEmptyMessage());
+    const Staging finished = markFinished(staging.path);
+    stopOnFailure(installer, work, finished);
+    const Staging moved = moveUp(finished.path, work);
+    // The work folder stays as it was when a name is taken.
+    if (moved.result == Staging::Result::nameTaken)
+        removeEntry(finished.path);
+    stopOnFailure(installer, work, moved);
 }
 
 }
@@ -111,9 +115,13 @@ void Installer::source()
 {
     set(row, Step::State::running);
     const QString work = workDir();
-    if (exists(joinPath(work, QStringLiteral(".git"))))
+    // A clone that a run cut short finished is moved into place; unfinished ones go.
+    stopOnFailure(*this, work, recoverStaging(work));
+    if (exists(joinPath(work, QStringLiteral(".git")))) {
         update(*this, work);
-    else
-        clone(*this, work, !checkFreshFolder(*this, work).isEmpty());
+    } else {
+        checkFreshFolder(*this, work);
+        clone(*this, work);
+    }
     set(row, Step::State::done, tildePath(work));
 }

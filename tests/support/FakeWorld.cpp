@@ -46,7 +46,8 @@ void FakeWorld::setBuildScript(const QString& body) const
 Settings FakeWorld::settings()
 {
     // The checkout's script hands over to the one in the fakes folder, in the work folder.
-    const QString clone = "if [ \"$1\" = clone ]; then\n"
+    // The subcommand comes after git's own options.
+    const QString clone = "if [[ \" $* \" == *' clone '* ]]; then\n"
                           "  dir=\"${@: -1}\"\n"
                           "  mkdir -p \"$dir/.git\" \"$dir/tools\"\n"
                           "  echo 'exec /bin/bash \"" + fakes + "/build_mac.sh\" \"$@\"' > \"$dir/tools/build_mac.sh\"\n"

@@ -1,0 +1,154 @@
+// The source step after a fresh clone was cut short: what the clone left in its staging folder,
+// a move into the work folder cut short, and a checkout that an earlier version of the
+// installer left half-written in the work folder itself.
+#include "engine/Installer.h"
+#include "support/FakeProgram.h"
+#include "support/FileContents.h"
+#include "support/SourceWorld.h"
+#include "support/StallingGit.h"
+#include "support/StepThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QSet<QString> wholeCheckout = { ".git", ".gitignore", "README.md", "tools" };
+
+// A clone that finished in a staging folder; the first names are then moved up, as a move cut
+// short after them leaves it.
+QString finishedClone(const SourceWorld& world, const QStringList& movedUp)
+{
+    const QString finished = world.work + "/.quorvale-clone-Ab12Cd-done";
+    if (!git({ "clone", "-q", "--depth", "1", world.settings.repo, finished }))
+        qFatal("could not clone the test repository");
+    for (const QString& name : movedUp)
+        QDir().rename(finished + "/" + name, world.work + "/" + name);
+    return finished;
+}
+
+}
+
+class SourceRecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void interruptedCloneIsMadeAgain_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("killed") << int(SIGKILL);
+        QTest::newRow("stopped") << int(SIGTERM);
+    }
+
+    // A clone cut short in its staging folder is removed; the user's hidden files and other
+    // hidden names stay.
+    void interruptedCloneIsMadeAgain()
+    {
+        QFETCH(int, signal);
+        SourceWorld world;
+        QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
+        world.home.write("Quorvale/.DS_Store", "finder");
+        world.home.write("Quorvale/.quorvale-notes", "mine");
+        const QString staging = world.work + "/.quorvale-clone-Xy34Zw";
+        QVERIFY(StallingGit(world.home.path() + "/stall").interruptClone(world.settings.repo, staging, signal));
+        QVERIFY(QFile::exists(staging + "/.git"));
+        QVERIFY(QFile::exists(staging + "/README.md"));
+        QVERIFY(!QFile::exists(staging + "/zz.slow"));
+
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store\n?? .quorvale-notes"));
+        QCOMPARE(namesIn(world.work),
+                 (wholeCheckout + QSet<QString> { ".gitattributes", "zz.slow", ".DS_Store", ".quorvale-notes" }));
+        QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
+        QCOMPARE(contentsOf(world.work + "/.quorvale-notes"), QByteArray("mine"));
+        QCOMPARE(recordedCalls(world.recordingGit).size(), 1);
+    }
+
+    void cloneStoppedByQuittingLeavesNothing()
+    {
+        SourceWorld world;
+        QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
+        const StallingGit stalling(world.home.path() + "/stall");
+        world.settings.programs.git = stalling.program();
+        auto installer = world.installer();
+        StepThread step(*installer, &Installer::source);
+        QVERIFY(stalling.waitUntilStalled());
+        installer->stop();
+        QCOMPARE(failureOf(step.join()), QString("Could not download the source (check the internet connection)"));
+        QCOMPARE(namesIn(world.work), QSet<QString>());
+    }
+
+    void moveCutShortIsFinished_data()
+    {
+        QTest::addColumn<QStringList>("movedUp");
+        QTest::newRow("nothing moved yet") << QStringList();
+        QTest::newRow("some names moved") << QStringList { "README.md" };
+        QTest::newRow("all but .git moved") << QStringList { "README.md", ".gitignore", "tools" };
+        QTest::newRow("only the empty folder left") << QStringList { "README.md", ".gitignore", "tools", ".git" };
+    }
+
+    void moveCutShortIsFinished()
+    {
+        QFETCH(QStringList, movedUp);
+        SourceWorld world;
+        world.home.write("Quorvale/.DS_Store", "finder");
+        finishedClone(world, movedUp);
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
+        QCOMPARE(namesIn(world.work), (wholeCheckout + QSet<QString> { ".DS_Store" }));
+        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store"));
+        // With the checkout whole again, the run goes on as an update.
+        QCOMPARE(recordedCalls(world.recordingGit).last().mid(4, 3), (QStringList { "-C", world.work, "pull" }));
+    }
+
+    // A name taken meanwhile stops the move; the rest waits in the staging folder.
+    void moveMeetingATakenNameWaits()
+    {
+        SourceWorld world;
+        const QString finished = finishedClone(world, { "README.md" });
+        world.home.write("Quorvale/tools", "mine");
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), QString("The chosen folder is not empty: choose an empty one"));
+        QCOMPARE(namesIn(world.work), (QSet<QString> { "README.md", "tools", ".quorvale-clone-Ab12Cd-done" }));
+        QCOMPARE(namesIn(finished), (QSet<QString> { ".git", ".gitignore", "tools" }));
+        QCOMPARE(contentsOf(world.work + "/tools"), QByteArray("mine"));
+        QVERIFY(recordedCalls(world.recordingGit).isEmpty());
+    }
+
+    void earlierVersionsHalfCheckoutIsCompleted_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("killed: a stale lock, no index") << int(SIGKILL);
+        QTest::newRow("stopped: no index") << int(SIGTERM);
+    }
+
+    // Earlier versions cloned straight into the work folder. A checkout cut short there is
+    // completed with just the missing files; what the user added stays.
+    void earlierVersionsHalfCheckoutIsCompleted()
+    {
+        QFETCH(int, signal);
+        SourceWorld world;
+        QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
+        QVERIFY(StallingGit(world.home.path() + "/stall").interruptClone(world.settings.repo, world.work, signal));
+        QVERIFY(!QFile::exists(world.work + "/.git/index"));
+        QCOMPARE(QFile::exists(world.work + "/.git/index.lock"), signal == SIGKILL);
+        QVERIFY(!QFile::exists(world.work + "/zz.slow"));
+        world.home.write("Quorvale/notes.txt", "mine");
+
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
+        QVERIFY(!installer->log().join('\n').contains("could not update"));
+        QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
+        QCOMPARE(contentsOf(world.work + "/notes.txt"), QByteArray("mine"));
+        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? notes.txt"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SourceRecoveryTest)
+#include "source_recovery_test.moc"
