@@ -27,9 +27,14 @@ void cloneThenPublish(SourceWorld& world, const QList<std::pair<QString, QByteAr
                           "second version", { "old.txt" }));
 }
 
-bool logged(const Installer& installer, const QString& text)
+// A run that updates to the newest version, nothing left over, with no failed pull.
+void updatesCleanly(const SourceWorld& world)
 {
-    return installer.log().join('\n').contains(text);
+    auto installer = world.installer();
+    QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+    QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
+    QVERIFY2(!installer->log().join('\n').contains(couldNotUpdate), qPrintable(installer->log().join('\n')));
+    QVERIFY(cleanAtUpstream(world));
 }
 
 }
@@ -68,11 +73,7 @@ private slots:
         QCOMPARE(QFile::exists(world.work + "/.git/index.lock"), signal == SIGKILL);
 
         world.settings.programs.git = world.recordingGit;
-        auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!logged(*installer, couldNotUpdate));
-        QVERIFY(cleanAtUpstream(world));
+        updatesCleanly(world);
         QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
     }
 
@@ -112,12 +113,7 @@ private slots:
             QVERIFY(QFile::remove(world.work + "/tools/build_mac.sh"));
         }
         QVERIFY(!cleanAtUpstream(world));
-
-        auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!logged(*installer, couldNotUpdate));
-        QVERIFY(cleanAtUpstream(world));
+        updatesCleanly(world);
         QCOMPARE(contentsOf(world.work + "/tools/build_mac.sh"), QByteArray("second"));
     }
 
