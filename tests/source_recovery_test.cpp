@@ -1,6 +1,6 @@
-// The source step after a fresh clone was cut short: what the clone left in its staging folder,
-// a move into the work folder cut short, and a checkout that an earlier version of the
-// installer left half-written in the work folder itself.
+// The source step after a fresh clone was cut short: what the clone left in its staging folder
+// or, with an earlier version of the installer, in the work folder itself, and a move into the
+// work folder cut short.
 #include "engine/Installer.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
@@ -36,36 +36,47 @@ class SourceRecoveryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void interruptedCloneIsMadeAgain_data()
+    void interruptedCloneIsFinished_data()
     {
+        QTest::addColumn<QString>("into"); // below the work folder
         QTest::addColumn<int>("signal");
-        QTest::newRow("killed") << int(SIGKILL);
-        QTest::newRow("stopped") << int(SIGTERM);
+        QTest::addColumn<QString>("lastCall");
+        QTest::newRow("staging folder, killed") << ".quorvale-clone-Xy34Zw" << int(SIGKILL) << "clone";
+        QTest::newRow("staging folder, stopped") << ".quorvale-clone-Xy34Zw" << int(SIGTERM) << "clone";
+        // Earlier versions cloned straight into the work folder.
+        QTest::newRow("work folder, killed") << "" << int(SIGKILL) << "pull";
+        QTest::newRow("work folder, stopped") << "" << int(SIGTERM) << "pull";
     }
 
-    // A clone cut short in its staging folder is removed; the user's hidden files and other
-    // hidden names stay.
-    void interruptedCloneIsMadeAgain()
+    // A clone cut short in a staging folder is removed and made again; one cut short in the
+    // work folder itself is completed with just the missing files. The user's hidden files
+    // and other hidden names stay.
+    void interruptedCloneIsFinished()
     {
+        QFETCH(QString, into);
         QFETCH(int, signal);
+        QFETCH(QString, lastCall);
         SourceWorld world;
         QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
+        const QString destination = world.work + "/" + into;
+        QVERIFY(StallingGit(world.home.path() + "/stall").interruptClone(world.settings.repo, destination, signal));
+        QVERIFY(QFile::exists(destination + "/README.md"));
+        QVERIFY(!QFile::exists(destination + "/zz.slow"));
+        QVERIFY(!QFile::exists(destination + "/.git/index"));
+        QCOMPARE(QFile::exists(destination + "/.git/index.lock"), signal == SIGKILL);
         world.home.write("Quorvale/.DS_Store", "finder");
         world.home.write("Quorvale/.quorvale-notes", "mine");
-        const QString staging = world.work + "/.quorvale-clone-Xy34Zw";
-        QVERIFY(StallingGit(world.home.path() + "/stall").interruptClone(world.settings.repo, staging, signal));
-        QVERIFY(QFile::exists(staging + "/.git"));
-        QVERIFY(QFile::exists(staging + "/README.md"));
-        QVERIFY(!QFile::exists(staging + "/zz.slow"));
 
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store\n?? .quorvale-notes"));
+        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
+        QVERIFY(!installer->log().join('\n').contains("could not update"));
         QCOMPARE(namesIn(world.work),
                  (wholeCheckout + QSet<QString> { ".gitattributes", "zz.slow", ".DS_Store", ".quorvale-notes" }));
+        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store\n?? .quorvale-notes"));
         QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
         QCOMPARE(contentsOf(world.work + "/.quorvale-notes"), QByteArray("mine"));
-        QCOMPARE(recordedCalls(world.recordingGit).size(), 1);
+        QVERIFY(recordedCalls(world.recordingGit).last().contains(lastCall));
     }
 
     void cloneStoppedByQuittingLeavesNothing()
@@ -118,35 +129,6 @@ private slots:
         QCOMPARE(namesIn(finished), (QSet<QString> { ".git", ".gitignore", "tools" }));
         QCOMPARE(contentsOf(world.work + "/tools"), QByteArray("mine"));
         QVERIFY(recordedCalls(world.recordingGit).isEmpty());
-    }
-
-    void earlierVersionsHalfCheckoutIsCompleted_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("killed: a stale lock, no index") << int(SIGKILL);
-        QTest::newRow("stopped: no index") << int(SIGTERM);
-    }
-
-    // Earlier versions cloned straight into the work folder. A checkout cut short there is
-    // completed with just the missing files; what the user added stays.
-    void earlierVersionsHalfCheckoutIsCompleted()
-    {
-        QFETCH(int, signal);
-        SourceWorld world;
-        QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
-        QVERIFY(StallingGit(world.home.path() + "/stall").interruptClone(world.settings.repo, world.work, signal));
-        QVERIFY(!QFile::exists(world.work + "/.git/index"));
-        QCOMPARE(QFile::exists(world.work + "/.git/index.lock"), signal == SIGKILL);
-        QVERIFY(!QFile::exists(world.work + "/zz.slow"));
-        world.home.write("Quorvale/notes.txt", "mine");
-
-        auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!installer->log().join('\n').contains("could not update"));
-        QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
-        QCOMPARE(contentsOf(world.work + "/notes.txt"), QByteArray("mine"));
-        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? notes.txt"));
     }
 };
 

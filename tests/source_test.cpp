@@ -86,6 +86,7 @@ private slots:
         const QStringList inCheckout = { "-c", "core.quotePath=false", "--literal-pathspecs", "-C", world.work };
         QCOMPARE(recordedCalls(world.settings.programs.git),
                  (QList<QStringList> {
+                     inCheckout + QStringList { "merge-base", "--is-ancestor", "HEAD", "@{upstream}" },
                      inCheckout + QStringList { "diff-tree", "-r", "HEAD", "@{upstream}" },
                      inCheckout + QStringList { "checkout-index", "--all", "--quiet" },
                      { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "-C", world.work, "pull",

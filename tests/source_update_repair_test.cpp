@@ -1,6 +1,7 @@
 // The source step updating a checkout that an earlier update left half done: what it puts
 // back before pulling, and what it leaves alone.
 #include "engine/Installer.h"
+#include "support/FakeProgram.h"
 #include "support/FileContents.h"
 #include "support/SourceWorld.h"
 #include "support/StallingGit.h"
@@ -27,9 +28,14 @@ void cloneThenPublish(SourceWorld& world, const QList<std::pair<QString, QByteAr
                           "second version", { "old.txt" }));
 }
 
-bool logged(const Installer& installer, const QString& text)
+// A run that updates to the newest version, nothing left over, with no failed pull.
+void updatesCleanly(const SourceWorld& world)
 {
-    return installer.log().join('\n').contains(text);
+    auto installer = world.installer();
+    QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+    QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
+    QVERIFY2(!installer->log().join('\n').contains(couldNotUpdate), qPrintable(installer->log().join('\n')));
+    QVERIFY(cleanAtUpstream(world));
 }
 
 }
@@ -68,11 +74,7 @@ private slots:
         QCOMPARE(QFile::exists(world.work + "/.git/index.lock"), signal == SIGKILL);
 
         world.settings.programs.git = world.recordingGit;
-        auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!logged(*installer, couldNotUpdate));
-        QVERIFY(cleanAtUpstream(world));
+        updatesCleanly(world);
         QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
     }
 
@@ -112,12 +114,7 @@ private slots:
             QVERIFY(QFile::remove(world.work + "/tools/build_mac.sh"));
         }
         QVERIFY(!cleanAtUpstream(world));
-
-        auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
-        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!logged(*installer, couldNotUpdate));
-        QVERIFY(cleanAtUpstream(world));
+        updatesCleanly(world);
         QCOMPARE(contentsOf(world.work + "/tools/build_mac.sh"), QByteArray("second"));
     }
 
@@ -155,6 +152,32 @@ private slots:
         QVERIFY2(installer->log().contains(couldNotUpdate + ": " + reason), qPrintable(installer->log().join('\n')));
         QCOMPARE(contentsOf(world.work + "/" + file), content);
         QCOMPARE(contentsOf(world.work + "/README.md"), file == "README.md" ? content : QByteArray("first\n"));
+    }
+
+    // When the published history went apart, no fast-forward can have been cut short: a file
+    // that matches the other side stays, and the pull's failure is logged.
+    void historyThatWentApartIsLeftAlone()
+    {
+        SourceWorld world;
+        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        world.home.write("seed/NEWS", "news\n");
+        QVERIFY(git({ "-C", world.seed, "add", "-A" }));
+        QVERIFY(git({ "-C", world.seed, "commit", "-q", "--amend", "-m", "second, rewritten" }));
+        QVERIFY(git({ "-C", world.seed, "push", "-q", "--force", world.bare, "main" }));
+        QVERIFY(git({ "-C", world.work, "fetch", "-q" }));
+        world.home.write("Quorvale/NEWS", "news\n");
+
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
+        QVERIFY2(installer->log().contains(couldNotUpdate + ": fatal: Not possible to fast-forward, aborting."),
+                 qPrintable(installer->log().join('\n')));
+        QCOMPARE(contentsOf(world.work + "/NEWS"), QByteArray("news\n"));
+        // The clone; then the look at the history, the missing files and the pull.
+        const QList<QStringList> calls = recordedCalls(world.recordingGit);
+        QCOMPARE(calls.size(), 4);
+        QVERIFY(calls[1].contains("--is-ancestor"));
+        QVERIFY(calls[2].contains("checkout-index"));
     }
 };
 

@@ -1,8 +1,6 @@
-// The hidden folder inside the work folder that every fresh clone goes through, so that a
-// ".git" in the work folder always stands beside a whole checkout: the clone is made there,
-// marked finished by a rename, then moved up with ".git" last. A run cut short leaves it
-// behind under its fixed name prefix, and the next run recognises it by that prefix alone.
-// Plain file-system work for the source step, on the pipeline thread.
+// The hidden staging folder in the work folder that every fresh clone goes through, so that a
+// ".git" there always means a whole checkout; leftovers of a run cut short are known by its fixed
+// name prefix alone. Plain file-system calls for the source step, on the pipeline thread.
 #pragma once
 
 #include <QString>
@@ -15,7 +13,8 @@ struct Staging {
     QString reason; // the system's reason when it failed
 };
 
-// Makes a new, empty staging folder in the work folder.
+// Makes a new, empty staging folder in the work folder. The clone goes there, the folder is
+// marked finished, then its entries are moved up.
 Staging makeStaging(const QString& work);
 
 // Marks a staging folder whose clone has finished, by renaming it.

@@ -61,6 +61,12 @@ QList<Incoming> incomingFiles(Installer& installer, const QString& work)
 // fast-forward can write them itself.
 void putBackIncomingVersions(Installer& installer, const QString& work)
 {
+    // Only a fast-forward can have been cut short; on a history that went apart there is
+    // nothing to put back, and its whole difference would flood the log.
+    if (!installer.ok(installer.settings.programs.git,
+                      gitIn(work, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), QStringLiteral("HEAD"),
+                                    QStringLiteral("@{upstream}") })))
+        return;
     QList<Incoming> present;
     for (const Incoming& file : incomingFiles(installer, work)) {
         const QFileInfo info(joinPath(work, file.path));
