@@ -2,6 +2,7 @@
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
 #include "support/HttpServer.h"
+#include "support/SilentServer.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 #include "support/Archives.h"
@@ -25,6 +26,7 @@ private slots:
     void existingFileIsOverwritten();
     void curlThatCannotStart();
     void curlThatWritesNothing();
+    void stalledTransferGivesUp();
 
 private:
     QString destination(const QString& name) const { return home_->make(QStringLiteral("dl")) + "/" + name; }
@@ -152,6 +154,23 @@ void DownloadTest::curlThatWritesNothing()
     QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
     const QList<QStringList> expected { { "-fL", "--retry", "3", "--connect-timeout", "60", "--speed-limit", "1", "--speed-time", "60", "--retry-max-time", "60", "-s", "-o", to, address } };
     QCOMPARE(recordedCalls(settings.programs.curl), expected);
+}
+
+// A server that takes the request and never answers: curl gives up after the stall time, and
+// the download fails with its usual message instead of holding the run.
+void DownloadTest::stalledTransferGivesUp()
+{
+    SilentServer silent;
+    QVERIFY(silent.listening());
+    Settings settings;
+    settings.stallTime = std::chrono::seconds(1);
+    Installer installer(settings);
+    const QString address = silent.url(QStringLiteral("cmake.tar.gz"));
+
+    const Ending ending = fetch(installer, address, toolSha_, destination(QStringLiteral("stalled.bin")));
+
+    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
+    QVERIFY(silent.contacted());
 }
 
 QTEST_MAIN(DownloadTest)

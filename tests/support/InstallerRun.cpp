@@ -17,6 +17,8 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     if (extras.parentIgnoresChildren)
         process_.setChildProcessModifier([] { ::signal(SIGCHLD, SIG_IGN); });
     process_.start();
+    process_.waitForStarted();
+    pid_ = process_.processId();
 }
 
 QByteArray InstallerProcess::output()

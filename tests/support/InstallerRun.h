@@ -26,7 +26,8 @@ public:
     InstallerProcess(const SandboxWorld& world, const QStringList& options,
                      const QString& language = QStringLiteral("en_US"), const RunExtras& extras = {});
 
-    qint64 pid() const { return process_.processId(); }
+    // The program's process id, also once it has ended.
+    qint64 pid() const { return pid_; }
 
     // Everything the program has printed so far.
     QByteArray output();
@@ -36,6 +37,7 @@ public:
 
 private:
     QProcess process_;
+    qint64 pid_ = 0;
     QByteArray output_;
 };
 

@@ -47,6 +47,9 @@ bool blocksSignal(qint64 pid, int signal)
 
 QList<qint64> processTree(qint64 root)
 {
+    // 0 is no process here: the system's own processes are its children.
+    if (root <= 0)
+        return {};
     QMultiHash<qint64, qint64> children;
     const QString table = psOutput({ QStringLiteral("-A"), QStringLiteral("-o"), QStringLiteral("pid="),
                                      QStringLiteral("-o"), QStringLiteral("ppid=") });

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ SilentServer::SilentServer()
 
 SilentServer::~SilentServer()
 {
+    for (int client : clients_)
+        ::close(client);
     if (socket_ >= 0)
         ::close(socket_);
 }
@@ -27,4 +30,15 @@ SilentServer::~SilentServer()
 QString SilentServer::url(const QString& path) const
 {
     return QStringLiteral("http://127.0.0.1:%1/").arg(port_) + path;
+}
+
+bool SilentServer::contacted()
+{
+    pollfd waiting { socket_, POLLIN, 0 };
+    if (::poll(&waiting, 1, 0) == 1) {
+        const int client = ::accept(socket_, nullptr, nullptr);
+        if (client >= 0)
+            clients_.append(client);
+    }
+    return !clients_.isEmpty();
 }

@@ -2,6 +2,7 @@
 // stall. Listening from construction to destruction; the kernel completes the connections.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class SilentServer {
@@ -15,8 +16,11 @@ public:
     bool listening() const { return port_ != 0; }
     // "http://127.0.0.1:PORT/" followed by the path.
     QString url(const QString& path) const;
+    // Whether a client has connected by now; its connection is held open, unanswered.
+    bool contacted();
 
 private:
     int socket_ = -1;
     int port_ = 0;
+    QList<int> clients_;
 };
