@@ -1,7 +1,10 @@
 #include "Platform.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <sys/utsname.h>
 
 #ifdef __APPLE__
@@ -13,8 +16,8 @@
 #include <vector>
 #else
 #include <QDir>
-#include <QFile>
 #include <QStorageInfo>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #endif
 
@@ -110,6 +113,11 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+static int exchange(const QByteArray& from, const QByteArray& to)
+{
+    return renamex_np(from.constData(), to.constData(), RENAME_SWAP);
+}
+
 #else
 
 std::optional<int> arm64Flag()
@@ -174,6 +182,18 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+static int exchange(const QByteArray& from, const QByteArray& to)
+{
+    return renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+}
+
 #endif
+
+std::error_code exchangeNames(const QString& from, const QString& to)
+{
+    if (exchange(QFile::encodeName(from), QFile::encodeName(to)) == 0)
+        return {};
+    return { errno, std::generic_category() };
+}
 
 }

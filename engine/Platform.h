@@ -1,11 +1,13 @@
-// The few operating-system queries the steps need. Every function answers on any thread and
-// reports a failed query as an empty result, never as an error.
+// The few operating-system queries the steps need, and the one file operation Qt lacks. Every
+// function answers on any thread; a failed query is an empty result, never an error, and the
+// file operation reports the system's error.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 #include <sys/types.h>
+#include <system_error>
 
 namespace platform {
 
@@ -27,5 +29,10 @@ std::optional<quint64> processStartTime(pid_t pid);
 
 // Whether any process of the group still runs; zombies waiting to be reaped do not count.
 bool groupRuns(pid_t group);
+
+// Exchanges what the two paths name, in one step; both must exist on one volume. The system's
+// error on failure: invalid_argument, not_supported or function_not_supported when the volume
+// or the system cannot exchange names at all.
+std::error_code exchangeNames(const QString& from, const QString& to);
 
 }

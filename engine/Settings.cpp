@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Platform.h"
+#include "Swap.h"
 
 #include <QStandardPaths>
 
@@ -32,7 +33,8 @@ Programs Programs::forThisSystem()
 
 Machine Machine::thisMachine()
 {
-    return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes };
+    return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes,
+             swapInto };
 }
 
 QString defaultSupportFolder()

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <system_error>
 
 // A program by absolute path with the arguments that always come first.
 struct Command {
@@ -32,12 +33,14 @@ struct Programs {
     static Programs forThisSystem();
 };
 
-// Questions to the operating system; a failed query answers empty.
+// Questions to the operating system; a failed query answers empty. Also the one-step swap
+// that puts a finished copy in place (swapInto in Swap.h), so that tests can make it refuse.
 struct Machine {
     std::function<QString()> name;
     std::function<std::optional<int>()> arm64;
     std::function<std::optional<QString>(const QString&)> volumeType;
     std::function<std::optional<double>(const QString&)> availableBytes;
+    std::function<std::error_code(const QString& from, const QString& to)> swapInto;
 
     static Machine thisMachine();
 };

@@ -24,6 +24,13 @@ QString venvPython(const QString& path, int importStatus, int otherStatus)
                             QStringLiteral("[ \"$1\" = -c ] && exit %1").arg(importStatus));
 }
 
+const QString stagingPrefix = QStringLiteral(".unpacking-");
+
+// The names in the tools folder that an unpack left behind.
+QStringList stagingLeft(const QString& tools)
+{
+    return QDir(tools).entryList({ stagingPrefix + "*" }, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
 
 }
 
@@ -41,6 +48,10 @@ private slots:
     void failures();
     void environmentWithoutCapstoneIsMadeAgain();
     void toolsFolderCannotBeMade();
+    void incompleteCMakeFromAnOlderRunIsReplaced();
+    void cutShortUnpackLeavesNothingInPlace_data();
+    void cutShortUnpackLeavesNothingInPlace();
+    void leftoversOfAnEarlierUnpackAreRemoved();
 
 private:
     // Downloads from the local server; every program a stand-in that fails and records its
@@ -226,6 +237,100 @@ void BuildToolsTest::toolsFolderCannotBeMade()
     QTRY_COMPARE(installer.steps()[2].state, Step::State::running);
     QCOMPARE(installer.steps()[2].detail, QString());
     QVERIFY(recordedCalls(settings.programs.curl).isEmpty());
+}
+
+void BuildToolsTest::incompleteCMakeFromAnOlderRunIsReplaced()
+{
+    writeProgram(tool("CMake.app/Contents/share"), QStringLiteral("stale"), QStringLiteral("exit 0"));
+    placeNinja(tools_);
+    venvPython(tool("venv/bin/python3"), 0, 1);
+    Settings settings = fakeSettings();
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    settings.programs.tar = QStringLiteral("/usr/bin/tar");
+    Installer installer(settings);
+
+    const Ending ending = runOnThread(installer, &Installer::buildTools);
+
+    QCOMPARE(ending.kind, Ending::Kind::returned);
+    QCOMPARE(outputOf(tool("CMake.app/Contents/bin/cmake")), QStringLiteral("cmake version 3.31.6"));
+    QVERIFY(!QFile::exists(tool("CMake.app/Contents/share/stale")));
+    QCOMPARE(QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList { "bin", "CMake.app", "venv" }));
+}
+
+void BuildToolsTest::cutShortUnpackLeavesNothingInPlace_data()
+{
+    QTest::addColumn<QString>("unpacker");
+    QTest::addColumn<QString>("body"); // the stand-in's shell lines; its last argument is where it unpacks
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("placed");  // what goes into place in the tools folder
+    QTest::addColumn<QString>("program"); // in the tools folder
+
+    const QString cmake = QStringLiteral("CMake.app/Contents/bin/cmake");
+    QTest::newRow("tar stops halfway")
+        << "tar" << "mkdir -p \"$4/CMake.app/Contents/bin\"; printf half > \"$4/CMake.app/Contents/Info.plist\"; exit 2"
+        << "cmake could not be unpacked" << "CMake.app" << cmake;
+    QTest::newRow("tar ends well without the program")
+        << "tar" << "mkdir -p \"$4/CMake.app/Contents/bin\"" << "cmake could not be unpacked" << "CMake.app" << cmake;
+    QTest::newRow("unzip stops halfway")
+        << "unzip" << "mkdir -p \"$5\"; printf half > \"$5/ninja\"; exit 2" << "ninja could not be unpacked"
+        << "bin/ninja" << "bin/ninja";
+    QTest::newRow("unzip ends well without the program")
+        << "unzip" << "mkdir -p \"$5\"" << "ninja could not be unpacked" << "bin/ninja" << "bin/ninja";
+}
+
+// An unpack that stops partway puts nothing where the step looks for the program, so the next
+// run unpacks again instead of taking a broken tool for an installed one.
+void BuildToolsTest::cutShortUnpackLeavesNothingInPlace()
+{
+    QFETCH(QString, unpacker);
+    QFETCH(QString, body);
+    QFETCH(QString, message);
+    QFETCH(QString, placed);
+    QFETCH(QString, program);
+    if (unpacker == "unzip")
+        placeCMake(tools_);
+    venvPython(tool("venv/bin/python3"), 0, 1);
+    Settings settings = fakeSettings();
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    const QString cutShort = recordingProgram(fake_, unpacker, 0, body);
+    (unpacker == "tar" ? settings.programs.tar : settings.programs.unzip) = cutShort;
+
+    Installer first(settings);
+    QCOMPARE(failedMessage(runOnThread(first, &Installer::buildTools)), message);
+    QCOMPARE(recordedCalls(cutShort).size(), 1);
+    QVERIFY(!QFileInfo::exists(tool(placed)));
+    QCOMPARE(stagingLeft(tools_), QStringList());
+
+    settings.programs.tar = QStringLiteral("/usr/bin/tar");
+    settings.programs.unzip = QStringLiteral("/usr/bin/unzip");
+    Installer next(settings);
+    QCOMPARE(runOnThread(next, &Installer::buildTools).kind, Ending::Kind::returned);
+    QVERIFY(!outputOf(tool(program)).isEmpty());
+    QCOMPARE(stagingLeft(tools_), QStringList());
+}
+
+// What a run killed while unpacking left goes; nothing else in the tools folder is touched.
+void BuildToolsTest::leftoversOfAnEarlierUnpackAreRemoved()
+{
+    placeCMake(tools_);
+    placeNinja(tools_);
+    venvPython(tool("venv/bin/python3"), 0, 1);
+    writeProgram(tool(stagingPrefix + "a1B2c3/CMake.app/Contents/bin"), QStringLiteral("cmake"), QStringLiteral("exit 0"));
+    home_->write(QStringLiteral("elsewhere/keep.txt"), "kept");
+    QVERIFY(QFile::link(home_->path() + "/elsewhere", tool(stagingPrefix + "link")));
+    QVERIFY(QFile(tool(stagingPrefix + "file")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(tool(".unpacked-notes")).open(QIODevice::WriteOnly));
+    const Settings settings = fakeSettings();
+    Installer installer(settings);
+
+    QCOMPARE(runOnThread(installer, &Installer::buildTools).kind, Ending::Kind::returned);
+
+    QCOMPARE(QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             (QStringList { ".unpacked-notes", "bin", "CMake.app", "venv" }));
+    QVERIFY(QFile::exists(home_->path() + "/elsewhere/keep.txt"));
+    for (const QString& program : { settings.programs.curl, settings.programs.tar, settings.programs.unzip })
+        QVERIFY2(recordedCalls(program).isEmpty(), qPrintable(program));
 }
 
 QTEST_MAIN(BuildToolsTest)

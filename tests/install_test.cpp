@@ -1,5 +1,6 @@
 // The install step: copying the built app into a writable Applications folder or the user's
-// own, skipping the copy, and a copy that fails.
+// own, skipping the copy, and the ways a copy or the replacement of the old app can fail
+// without leaving a broken app or a half copy behind.
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
@@ -9,11 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
 const QString executable = "Contents/MacOS/Quorvale";
+const QString stagingPrefix = ".Quorvale.app.installing-";
 
 struct World {
     TempHome home;
@@ -28,7 +34,23 @@ struct World {
     }
 
     const Step& row() const { return installer.steps().at(6); }
+
+    // A writable shared Applications folder holding an older app.
+    QString applicationsWithOldApp()
+    {
+        installer.settings.applications = home.make("Shared Applications");
+        home.write("Shared Applications/Quorvale.app/" + executable, "old build");
+        home.write("Shared Applications/Quorvale.app/Contents/Resources/old.txt", "old resource");
+        return installer.settings.applications;
+    }
 };
+
+// A stand-in for the copy program (called with "-R", the source and the destination) that
+// runs these shell lines.
+Command copyProgram(const TempHome& home, const QString& body)
+{
+    return { recordingProgram(home.path() + "/bin", "copy", 0, body), { "-R" } };
+}
 
 }
 
@@ -38,21 +60,39 @@ class InstallTest : public QObject {
 private slots:
     void cleanup() { thai = false; }
 
+    void replacesTheCopyInApplications_data()
+    {
+        QTest::addColumn<QString>("standing"); // what stands at the destination before
+        QTest::newRow("an older app") << "app";
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to a folder elsewhere") << "link";
+    }
+
     void replacesTheCopyInApplications()
     {
+        QFETCH(QString, standing);
         World world;
         world.installer.settings.applications = world.home.make("Shared Applications");
-        world.home.write("Shared Applications/Quorvale.app/" + executable, "old build");
-        world.home.write("Shared Applications/Quorvale.app/Contents/stale.txt");
         const QString dest = world.home.path() + "/Shared Applications/Quorvale.app";
+        const QString elsewhere = world.home.make("Elsewhere");
+        world.home.write("Elsewhere/" + executable, "kept");
+        if (standing == "app") {
+            world.home.write("Shared Applications/Quorvale.app/" + executable, "old build");
+            world.home.write("Shared Applications/Quorvale.app/Contents/stale.txt");
+        } else if (standing == "file") {
+            world.home.write("Shared Applications/Quorvale.app", "not an app");
+        } else {
+            QVERIFY(QFile::link(elsewhere, dest));
+        }
 
         QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString("~/Shared Applications/Quorvale.app"));
         QCOMPARE(world.installer.installedApp(), std::optional(dest));
-        QCOMPARE(contentsOf(dest + "/" + executable), QByteArray("new build"));
-        QVERIFY(!QFile::exists(dest + "/Contents/stale.txt"));
-        QVERIFY(!QFile::exists(dest + "/Quorvale.app"));
+        // Exactly the new build, not merged into what stood there, and no staging copy beside it.
+        QCOMPARE(treeOf(world.home.path() + "/Shared Applications"), treeOf(world.home.path() + "/Quorvale/build/macos"));
+        QVERIFY(!QFileInfo(dest).isSymLink());
+        QCOMPARE(contentsOf(elsewhere + "/" + executable), QByteArray("kept"));
     }
 
     void usesTheUsersOwnFolderWhenApplicationsIsNotWritable()
@@ -105,7 +145,120 @@ private slots:
         QCOMPARE(runStep(world.installer, &Installer::install), QString("could not copy the app"));
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.row().detail, QString());
-        QCOMPARE(recordedCalls(copy), (QList<QStringList> { { "-R", world.built, dest } }));
+        // The copy goes to a hidden staging name beside the destination, never onto it.
+        const QList<QStringList> calls = recordedCalls(copy);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].mid(0, 2), (QStringList { "-R", world.built }));
+        QVERIFY2(calls[0].value(2).startsWith(world.home.path() + "/Shared Applications/" + stagingPrefix)
+                     && calls[0].value(2) != dest,
+                 qPrintable(calls[0].value(2)));
+        QCOMPARE(world.installer.installedApp(), std::nullopt);
+    }
+
+    void failedCopyKeepsTheOldApp_data()
+    {
+        QTest::addColumn<QString>("copy"); // the copy program's shell lines
+        QTest::newRow("copy fails at once") << "exit 1";
+        QTest::newRow("copy fails halfway") << "mkdir -p \"$3/Contents/MacOS\"; printf half > \"$3/Contents/Info.plist\"; exit 1";
+        QTest::newRow("copy leaves no executable") << "mkdir -p \"$3/Contents\"; printf x > \"$3/Contents/Info.plist\"";
+        QTest::newRow("copy puts the app inside the name") << "mkdir -p \"$3\" && /bin/cp -R \"$2\" \"$3\"";
+    }
+
+    void failedCopyKeepsTheOldApp()
+    {
+        QFETCH(QString, copy);
+        World world;
+        const QString applications = world.applicationsWithOldApp();
+        world.installer.settings.programs.copyApp = copyProgram(world.home, copy);
+        const QMap<QString, QByteArray> before = treeOf(applications);
+
+        QCOMPARE(runStep(world.installer, &Installer::install), QString("could not copy the app"));
+        QTRY_COMPARE(world.row().state, Step::State::failed);
+        QCOMPARE(world.row().detail, QString());
+        QCOMPARE(recordedCalls(world.installer.settings.programs.copyApp.program).size(), 1);
+        QCOMPARE(treeOf(applications), before);
+        QCOMPARE(world.installer.installedApp(), std::nullopt);
+    }
+
+    void leftoversOfAnEarlierRunAreRemoved()
+    {
+        World world;
+        const QString applications = world.applicationsWithOldApp();
+        world.home.write("Shared Applications/" + stagingPrefix + "a1B2c3/Quorvale.app/" + executable, "half");
+        world.home.write("Shared Applications/" + stagingPrefix + "file", "half");
+        const QString elsewhere = world.home.make("Elsewhere");
+        world.home.write("Elsewhere/keep.txt", "kept");
+        QVERIFY(QFile::link(elsewhere, applications + "/" + stagingPrefix + "link"));
+        // Names that only look alike stay.
+        world.home.write("Shared Applications/.DS_Store", "finder");
+        world.home.write("Shared Applications/.Quorvale.app.other/file", "other");
+        world.home.write("Shared Applications/Other.app/Contents/MacOS/Other", "other app");
+
+        QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
+        QTRY_COMPARE(world.row().state, Step::State::done);
+        const QMap<QString, QByteArray> expected {
+            { ".DS_Store", "finder" },
+            { ".Quorvale.app.other", "folder" },
+            { ".Quorvale.app.other/file", "other" },
+            { "Other.app", "folder" },
+            { "Other.app/Contents", "folder" },
+            { "Other.app/Contents/MacOS", "folder" },
+            { "Other.app/Contents/MacOS/Other", "other app" },
+            { "Quorvale.app", "folder" },
+            { "Quorvale.app/Contents", "folder" },
+            { "Quorvale.app/Contents/MacOS", "folder" },
+            { "Quorvale.app/Contents/MacOS/Quorvale", "new build" },
+        };
+        QCOMPARE(treeOf(applications), expected);
+        QCOMPARE(contentsOf(elsewhere + "/keep.txt"), QByteArray("kept"));
+    }
+
+    void refusedReplacementKeepsTheOldApp_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("message");
+
+        const QString appManagement = "macOS did not allow replacing the old Quorvale: allow Quorvale Installer (or "
+                                      "the terminal app you run it from) in System Settings › Privacy & Security › "
+                                      "App Management, then try again";
+        const QString appManagementThai = "macOS ไม่อนุญาตให้แทนที่ Quorvale ตัวเดิม: เปิดสิทธิ์ให้ Quorvale Installer "
+                                          "(หรือแอปเทอร์มินัลที่ใช้อยู่) ใน การตั้งค่าระบบ › ความเป็นส่วนตัวและความปลอดภัย › "
+                                          "การจัดการแอป (System Settings › Privacy & Security › App Management) "
+                                          "แล้วลองอีกครั้ง";
+        const QString busy = QString::fromStdString(std::make_error_code(std::errc::device_or_resource_busy).message());
+        QTest::newRow("not permitted") << EPERM << false << appManagement;
+        QTest::newRow("access denied") << EACCES << false << appManagement;
+        QTest::newRow("not permitted, Thai") << EPERM << true << appManagementThai;
+        QTest::newRow("another reason")
+            << EBUSY << false << "Could not replace ~/Shared Applications/Quorvale.app: " + busy;
+        QTest::newRow("another reason, Thai")
+            << EBUSY << true << "แทนที่ ~/Shared Applications/Quorvale.app ไม่สำเร็จ: " + busy;
+    }
+
+    // The system refuses to put the new app in the old one's place.
+    void refusedReplacementKeepsTheOldApp()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
+        thai = thaiInterface;
+        World world;
+        const QString applications = world.applicationsWithOldApp();
+        const QMap<QString, QByteArray> before = treeOf(applications);
+        QStringList swapped;
+        world.installer.settings.machine.swapInto = [&](const QString& from, const QString& to) {
+            // The copy is complete when the swap is asked for.
+            swapped = { from, to, QString::fromUtf8(contentsOf(from + "/" + executable)) };
+            return std::error_code(error, std::generic_category());
+        };
+
+        QCOMPARE(runStep(world.installer, &Installer::install), message);
+        QTRY_COMPARE(world.row().state, Step::State::failed);
+        QCOMPARE(world.row().detail, QString());
+        QCOMPARE(swapped.value(1), applications + "/Quorvale.app");
+        QCOMPARE(swapped.value(2), QString("new build"));
+        QCOMPARE(treeOf(applications), before);
         QCOMPARE(world.installer.installedApp(), std::nullopt);
     }
 };

@@ -4,10 +4,13 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
+#include "Leftovers.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,24 +18,43 @@ namespace {
 
 constexpr int row = 2;
 
-// One pinned archive: where it comes from, where it lands and how it is unpacked.
+// Archives unpack into a folder of this name in the tools folder and only a complete result is
+// renamed into place, so that a cut-short unpack never counts as an installed tool.
+const QString staging = QStringLiteral(".unpacking-");
+
+// One pinned archive: where it comes from, how it is unpacked and what it puts in place.
 struct Archive {
     QString detail;
     QString address;
     QString sha;
     QString file;
-    Command unpack;
+    QString unpacker;
+    std::function<QStringList(const QString& into)> unpackArguments;
+    QString item;    // what goes into place, relative to the unpack folder and the tools folder alike
+    QString program; // relative likewise; there only when the unpack was complete
     QString unpackFailure;
 };
 
-// Downloads, checks and unpacks the archive, then deletes it. After a failure the archive stays
-// where it is; the next run downloads over it, since only the unpacked program counts.
-void installArchive(Installer& installer, const Archive& archive)
+// Downloads, checks and unpacks the archive, swaps the result into place, then deletes the
+// archive. After a failure the archive stays where it is; the next run downloads over it,
+// since only the program in place counts.
+void installArchive(Installer& installer, const QString& toolsDir, const Archive& archive)
 {
     installer.set(row, Step::State::running, archive.detail);
     installer.fetch(archive.address, archive.sha, archive.file);
-    if (installer.run(archive.unpack.program, archive.unpack.arguments) != 0)
+    const QTemporaryDir unpacked(joinPath(toolsDir, staging + QStringLiteral("XXXXXX")));
+    if (!unpacked.isValid() || installer.run(archive.unpacker, archive.unpackArguments(unpacked.path())) != 0
+        || !exists(joinPath(unpacked.path(), archive.program)))
         throw Installer::Failed { archive.unpackFailure };
+    // Whatever stood in the way (an incomplete copy from an older run) lands in the unpack
+    // folder, which goes with it.
+    const QString target = joinPath(toolsDir, archive.item);
+    const std::error_code error = installer.settings.machine.swapInto(joinPath(unpacked.path(), archive.item), target);
+    if (error) {
+        installer.say(QStringLiteral("(could not move the unpacked %1 to %2: %3)")
+                          .arg(archive.detail, tildePath(target), QString::fromStdString(error.message())));
+        throw Installer::Failed { archive.unpackFailure };
+    }
     QFile::remove(archive.file);
 }
 
@@ -45,31 +67,42 @@ void makeFolder(const QString& path)
         throw std::runtime_error("Could not create the folder " + path.toStdString() + ": " + error.message());
 }
 
+Archive cmake(const Settings& settings, const QString& toolsDir)
+{
+    const QString file = joinPath(toolsDir, QStringLiteral("cmake.tgz"));
+    // The archive's top folder is dropped so that CMake.app lands directly in the unpack folder.
+    return { QStringLiteral("cmake"), settings.cmakeURL, settings.cmakeSHA, file, settings.programs.tar,
+             [file](const QString& into) {
+                 return QStringList { QStringLiteral("-xzf"), file, QStringLiteral("-C"), into,
+                                      QStringLiteral("--strip-components"), QStringLiteral("1") };
+             },
+             QStringLiteral("CMake.app"), QStringLiteral("CMake.app/Contents/bin/cmake"),
+             QStringLiteral("cmake could not be unpacked") };
+}
+
+Archive ninja(const Settings& settings, const QString& toolsDir)
+{
+    const QString file = joinPath(toolsDir, QStringLiteral("ninja.zip"));
+    // The program's execute permission comes from the archive.
+    return { QStringLiteral("ninja"), settings.ninjaURL, settings.ninjaSHA, file, settings.programs.unzip,
+             [file](const QString& into) {
+                 return QStringList { QStringLiteral("-o"), QStringLiteral("-q"), file, QStringLiteral("-d"),
+                                      joinPath(into, QStringLiteral("bin")) };
+             },
+             QStringLiteral("bin/ninja"), QStringLiteral("bin/ninja"), QStringLiteral("ninja could not be unpacked") };
+}
+
 }
 
 void Installer::buildTools()
 {
     set(row, Step::State::running);
     const QString toolsDir = tools();
-    const QString binDir = joinPath(toolsDir, QStringLiteral("bin"));
-    makeFolder(binDir);
-
-    if (!exists(joinPath(toolsDir, QStringLiteral("CMake.app/Contents/bin/cmake")))) {
-        const QString file = joinPath(toolsDir, QStringLiteral("cmake.tgz"));
-        // The archive's top folder is dropped so that CMake.app lands directly in the tools folder.
-        installArchive(*this, { QStringLiteral("cmake"), settings.cmakeURL, settings.cmakeSHA, file,
-                                { settings.programs.tar,
-                                  { QStringLiteral("-xzf"), file, QStringLiteral("-C"), toolsDir,
-                                    QStringLiteral("--strip-components"), QStringLiteral("1") } },
-                                QStringLiteral("cmake could not be unpacked") });
-    }
-    if (!exists(joinPath(binDir, QStringLiteral("ninja")))) {
-        const QString file = joinPath(toolsDir, QStringLiteral("ninja.zip"));
-        // The program's execute permission comes from the archive.
-        installArchive(*this, { QStringLiteral("ninja"), settings.ninjaURL, settings.ninjaSHA, file,
-                                { settings.programs.unzip,
-                                  { QStringLiteral("-o"), QStringLiteral("-q"), file, QStringLiteral("-d"), binDir } },
-                                QStringLiteral("ninja could not be unpacked") });
+    makeFolder(joinPath(toolsDir, QStringLiteral("bin")));
+    removeLeftovers(toolsDir, staging);
+    for (const Archive& archive : { cmake(settings, toolsDir), ninja(settings, toolsDir) }) {
+        if (!exists(joinPath(toolsDir, archive.program)))
+            installArchive(*this, toolsDir, archive);
     }
     const QString python = joinPath(venv(), QStringLiteral("bin/python3"));
     if (!ok(python, { QStringLiteral("-c"), QStringLiteral("import capstone") })) {

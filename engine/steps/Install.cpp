@@ -1,15 +1,23 @@
 #include "engine/Installer.h"
+#include "engine/Language.h"
 #include "engine/Paths.h"
 #include "BuiltApp.h"
 #include "FailRow.h"
+#include "Leftovers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <system_error>
 
 namespace {
 
 constexpr int row = 6;
+
+// The new app is copied into a hidden folder of this name beside the old one and swapped in
+// only when complete, so that the old app stays until the new one can take its place.
+const QString staging = QStringLiteral(".Quorvale.app.installing-");
 
 // The shared Applications folder when this user may write there, else the user's own.
 QString destination(const Settings& settings)
@@ -21,14 +29,18 @@ QString destination(const Settings& settings)
     return joinPath(own, QStringLiteral("Quorvale.app"));
 }
 
-// The old app goes first, so the new one is not merged into it.
-void removeOld(const QString& path)
+QString swapFailure(const QString& dest, const std::error_code& error)
 {
-    const QFileInfo old(path);
-    if (old.isDir() && !old.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    // Since macOS 13 the system may refuse to let one app change another app's bundle.
+    if (error == std::errc::operation_not_permitted || error == std::errc::permission_denied) {
+        return L("macOS ไม่อนุญาตให้แทนที่ Quorvale ตัวเดิม: เปิดสิทธิ์ให้ Quorvale Installer (หรือแอปเทอร์มินัลที่ใช้อยู่) "
+                 "ใน การตั้งค่าระบบ › ความเป็นส่วนตัวและความปลอดภัย › การจัดการแอป "
+                 "(System Settings › Privacy & Security › App Management) แล้วลองอีกครั้ง",
+                 "macOS did not allow replacing the old Quorvale: allow Quorvale Installer (or the terminal app "
+                 "you run it from) in System Settings › Privacy & Security › App Management, then try again");
+    }
+    const QString reason = QString::fromStdString(error.message());
+    return L("แทนที่ ", "Could not replace ") + tildePath(dest) + L(" ไม่สำเร็จ: ", ": ") + reason;
 }
 
 }
@@ -43,10 +55,18 @@ void Installer::install()
     }
     set(row, Step::State::running);
     const QString dest = destination(settings);
-    removeOld(dest);
+    const QString folder = QFileInfo(dest).path();
+    removeLeftovers(folder, staging);
+
+    // After the swap the staging folder holds the old app, and goes with it.
+    const QTemporaryDir holder(joinPath(folder, staging + QStringLiteral("XXXXXX")));
+    const QString copied = joinPath(holder.path(), QStringLiteral("Quorvale.app"));
     const Command& copy = settings.programs.copyApp;
-    if (run(copy.program, copy.arguments + QStringList { built, dest }) != 0)
+    if (!holder.isValid() || run(copy.program, copy.arguments + QStringList { built, copied }) != 0
+        || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
         failRow(*this, row, QStringLiteral("could not copy the app"));
+    if (const std::error_code error = settings.machine.swapInto(copied, dest))
+        failRow(*this, row, swapFailure(dest, error));
     post([this, dest] { installedApp_ = dest; });
     set(row, Step::State::done, tildePath(dest));
 }
