@@ -7,6 +7,7 @@
 #ifdef __APPLE__
 #include <CoreFoundation/CoreFoundation.h>
 #include <algorithm>
+#include <pthread.h>
 #include <sys/mount.h>
 #include <sys/proc.h>
 #include <sys/sysctl.h>
@@ -110,6 +111,11 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+void markUserInitiated()
+{
+    pthread_set_qos_class_self_np(QOS_CLASS_USER_INITIATED, 0);
+}
+
 #else
 
 std::optional<int> arm64Flag()
@@ -158,6 +164,10 @@ std::optional<quint64> processStartTime(pid_t pid)
     if (fields.size() < 20 || fields[0] == "Z")
         return std::nullopt;
     return fields[19].toULongLong();
+}
+
+void markUserInitiated()
+{
 }
 
 bool groupRuns(pid_t group)

@@ -28,4 +28,8 @@ std::optional<quint64> processStartTime(pid_t pid);
 // Whether any process of the group still runs; zombies waiting to be reaped do not count.
 bool groupRuns(pid_t group);
 
+// Marks the calling thread as work the user started and is waiting for, so that the Mac runs
+// it ahead of background work (its user-initiated quality of service). Nothing elsewhere.
+void markUserInitiated();
+
 }
