@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("HOME", dir.path().toUtf8());
+    qputenv("CFFIXED_USER_HOME", dir.path().toUtf8());
     const QString lines = writeLines(dir);
 
     // The runner prints every line on standard output: send that to the null device and keep

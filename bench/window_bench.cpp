@@ -85,7 +85,11 @@ long peakKilobytes()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
+#ifdef Q_OS_MACOS
+    return usage.ru_maxrss / 1024; // the Mac counts bytes, Linux kilobytes
+#else
     return usage.ru_maxrss;
+#endif
 }
 
 }
@@ -96,6 +100,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
+    qputenv("CFFIXED_USER_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     useDarkAppearance(app);
 

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "HeadlessOutput.h"
 #include "Language.h"
+#include "Platform.h"
 
 #include <exception>
 
@@ -39,6 +40,7 @@ void Installer::start()
 
 void Installer::pipeline()
 {
+    platform::markUserInitiated();
     const RunLock::Taken lock = runLock_.take(support());
     if (!lock.ok) {
         fail(anotherRunMessage(lock.holder));

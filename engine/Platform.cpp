@@ -10,6 +10,7 @@
 #ifdef __APPLE__
 #include <CoreFoundation/CoreFoundation.h>
 #include <algorithm>
+#include <pthread.h>
 #include <sys/mount.h>
 #include <sys/proc.h>
 #include <sys/sysctl.h>
@@ -118,6 +119,11 @@ static int exchange(const QByteArray& from, const QByteArray& to)
     return renamex_np(from.constData(), to.constData(), RENAME_SWAP);
 }
 
+void markUserInitiated()
+{
+    pthread_set_qos_class_self_np(QOS_CLASS_USER_INITIATED, 0);
+}
+
 #else
 
 std::optional<int> arm64Flag()
@@ -166,6 +172,10 @@ std::optional<quint64> processStartTime(pid_t pid)
     if (fields.size() < 20 || fields[0] == "Z")
         return std::nullopt;
     return fields[19].toULongLong();
+}
+
+void markUserInitiated()
+{
 }
 
 bool groupRuns(pid_t group)

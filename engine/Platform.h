@@ -35,4 +35,8 @@ bool groupRuns(pid_t group);
 // or the system cannot exchange names at all.
 std::error_code exchangeNames(const QString& from, const QString& to);
 
+// Marks the calling thread as work the user started and is waiting for, so that the Mac runs
+// it ahead of background work (its user-initiated quality of service). Nothing elsewhere.
+void markUserInitiated();
+
 }

@@ -22,6 +22,7 @@ struct Texts {
     QStringList titles;
     QStringList phases;
     QString intelMac;
+    QString appleSilicon;
     QString downloading;
     QString updating;
 };
@@ -33,6 +34,7 @@ const Texts english {
     { "checking the tools", "libraries", "your game files", "translating the game's code", "FFmpeg", "shaders",
       "compiling the app", "done" },
     "Not needed on an Intel Mac",
+    "Not needed: the app runs natively on Apple silicon",
     "Downloading",
     "Updating",
 };
@@ -43,6 +45,7 @@ const Texts thaiTexts {
       "ติดตั้งลงในโฟลเดอร์ Applications" },
     { "ตรวจเครื่องมือ", "ดาวน์โหลดไลบรารี", "ไฟล์เกม", "แปลงโค้ดเกม", "FFmpeg", "shaders", "compile แอป", "เสร็จ" },
     "Mac รุ่น Intel ไม่ต้องใช้",
+    "ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง",
     "ดาวน์โหลด",
     "อัปเดต",
 };
@@ -61,13 +64,40 @@ QString phase(const Texts& texts, int n)
     return progress(texts, 6, "running", QString::number(n) + QStringLiteral("/8 · ") + texts.phases[n - 1]);
 }
 
-// Rows 1 to 4 on Linux with the tools in place and the game in the home folder.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// What `uname -m` says: Apple silicon calls itself arm64, Linux on ARM aarch64.
+bool appleSilicon()
+{
+    QProcess uname;
+    uname.start(QStringLiteral("/usr/bin/uname"), { QStringLiteral("-m") });
+    uname.waitForFinished();
+    return uname.readAllStandardOutput().trimmed() == "arm64";
+}
+
+// Whether Intel code runs here, asked the way the installer asks.
+bool intelCodeRuns()
+{
+    return QProcess::execute(QStringLiteral("/usr/bin/arch"), { QStringLiteral("-x86_64"), QStringLiteral("/usr/bin/true") })
+        == 0;
+}
+
+// The Rosetta row of a run that asks for no Intel build.
+QString rosettaSkipped(const Texts& texts)
+{
+    return progress(texts, 2, "skipped", appleSilicon() ? texts.appleSilicon : texts.intelMac);
+}
+
+// Rows 1 to 4 with the tools in place and the game in the home folder.
 QStringList preparation(const Texts& texts)
 {
     return {
         progress(texts, 1, "running"),
         progress(texts, 1, "done"),
-        progress(texts, 2, "skipped", texts.intelMac),
+        rosettaSkipped(texts),
         progress(texts, 3, "running"),
         progress(texts, 3, "done"),
         progress(texts, 4, "running"),
@@ -130,13 +160,32 @@ QStringList build(const Texts& texts, int version)
           };
 }
 
+// The real program installs into the system's Applications folder when it may write there, as
+// an administrator (or a CI runner) may on the Mac; there the runs keep the app in the work
+// folder. Elsewhere that folder is not writable and the app lands in the world's home.
+#ifdef Q_OS_MACOS
+constexpr bool installsHere = false;
+#else
+constexpr bool installsHere = true;
+#endif
+
+QStringList installOptions(const SandboxWorld& world)
+{
+    return sandboxOptions(world) + (installsHere ? QStringList {} : QStringList { QStringLiteral("--no-install") });
+}
+
 QStringList installed(const Texts& texts)
 {
+    if (!installsHere)
+        return { progress(texts, 7, "skipped") };
     return { progress(texts, 7, "running"), progress(texts, 7, "done", QStringLiteral("~/Applications/Quorvale.app")) };
 }
 
+// Where the app is after a run with installOptions().
 QString installedApp(const SandboxWorld& world)
 {
+    if (!installsHere)
+        return world.work() + QStringLiteral("/build/macos/Quorvale.app");
     return world.home() + QStringLiteral("/Applications/Quorvale.app");
 }
 
@@ -152,6 +201,8 @@ private slots:
     void secondRunUpdatesAndReplacesTheApp();
     void noInstallLeavesApplicationsAlone();
     void thaiTitlesWithEnglishStates();
+    void intelBuildAsked();
+    void supportFolderFollowsTheWorld();
     void failedBuild();
     void gameNotFound();
     void signalEndsTheBuild_data();
@@ -163,10 +214,6 @@ private slots:
 
 void EndToEndTest::initTestCase()
 {
-#ifndef Q_OS_LINUX
-    // Elsewhere the run uses the Mac's own programs and may install into the real /Applications.
-    QSKIP("the end-to-end runs expect the Linux stand-ins");
-#endif
     QVERIFY(QFileInfo(QStringLiteral(INSTALLER_PROGRAM)).isExecutable());
 }
 
@@ -175,7 +222,7 @@ void EndToEndTest::firstRunBuildsAndInstalls()
     SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
 
-    const Run run = runInstaller(world, sandboxOptions(world));
+    const Run run = runInstaller(world, installOptions(world));
 
     QVERIFY(run.endedNormally);
     QCOMPARE(run.lines.first(), QStringLiteral("[1/7] Apple's Command Line Tools: running "));
@@ -191,20 +238,22 @@ void EndToEndTest::secondRunUpdatesAndReplacesTheApp()
 {
     SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
-    QCOMPARE(runInstaller(world, sandboxOptions(world)).status, 0);
+    QCOMPARE(runInstaller(world, installOptions(world)).status, 0);
     QVERIFY2(world.publishNewVersion(), qPrintable(world.error()));
     const QString leftover = installedApp(world) + QStringLiteral("/Contents/left-from-the-first-run");
     QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
 
-    const Run run = runInstaller(world, sandboxOptions(world));
+    const Run run = runInstaller(world, installOptions(world));
 
     QVERIFY(run.endedNormally);
     const QStringList expected = preparation(english) + checkout(english, english.updating, world) + build(english, 2)
         + installed(english) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 0);
-    QVERIFY(!QFileInfo::exists(leftover));
+    // A new install replaces the old app; a kept build is rebuilt over its own folder.
+    QCOMPARE(QFileInfo::exists(leftover), !installsHere);
     QVERIFY(QFileInfo(installedApp(world) + QStringLiteral("/Contents/MacOS/Quorvale")).isExecutable());
+    QCOMPARE(contentsOf(installedApp(world) + QStringLiteral("/Contents/VERSION")), QByteArray("2\n"));
 }
 
 void EndToEndTest::noInstallLeavesApplicationsAlone()
@@ -228,14 +277,67 @@ void EndToEndTest::thaiTitlesWithEnglishStates()
     SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
 
-    const Run run = runInstaller(world, sandboxOptions(world), QStringLiteral("th_TH"));
+    const Run run = runInstaller(world, installOptions(world), QStringLiteral("th_TH"));
 
     QVERIFY(run.endedNormally);
-    QCOMPARE(run.lines.value(2), QStringLiteral("[2/7] Rosetta 2: skipped Mac รุ่น Intel ไม่ต้องใช้"));
+    QCOMPARE(run.lines.value(2), appleSilicon() ? QStringLiteral("[2/7] Rosetta 2: skipped ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง")
+                                                : QStringLiteral("[2/7] Rosetta 2: skipped Mac รุ่น Intel ไม่ต้องใช้"));
     const QStringList expected = preparation(thaiTexts) + checkout(thaiTexts, thaiTexts.downloading, world)
         + build(thaiTexts, 1) + installed(thaiTexts) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 0);
+}
+
+void EndToEndTest::intelBuildAsked()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    RunExtras intel;
+    intel.environment.insert(QStringLiteral("VORNHOLM_ARCH"), QStringLiteral("x86_64"));
+
+    const Run run = runInstaller(world, sandboxOptions(world) + QStringList { QStringLiteral("--no-install") },
+                                 QStringLiteral("en_US"), intel);
+
+    QVERIFY(run.endedNormally);
+    if (!appleSilicon()) {
+        // An Intel machine runs Intel code natively, whatever the build asks for.
+        QCOMPARE(run.lines.value(2), progress(english, 2, "skipped", english.intelMac));
+        QCOMPARE(run.lines.last(), QStringLiteral("DONE"));
+        QCOMPARE(run.status, 0);
+        return;
+    }
+    QCOMPARE(run.lines.value(2), progress(english, 2, "running"));
+    if (intelCodeRuns()) {
+        QCOMPARE(run.lines.value(3), progress(english, 2, "done"));
+        QCOMPARE(run.lines.last(), QStringLiteral("DONE"));
+        QCOMPARE(run.status, 0);
+    } else {
+        QCOMPARE(run.lines.mid(3), QStringList { QStringLiteral("FAILED: Rosetta 2 is missing") });
+        QCOMPARE(run.status, 1);
+    }
+}
+
+void EndToEndTest::supportFolderFollowsTheWorld()
+{
+    // The world keeps its tools in a data folder that is nobody's default: a run that took the
+    // support folder from anywhere but the world's settings would not find them, and would
+    // fail trying to download them from the real addresses.
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QVERIFY(world.tools().startsWith(world.support() + QLatin1Char('/')));
+    QVERIFY(world.support().startsWith(world.home() + QLatin1Char('/')));
+    const QFileInfo toolsBefore(world.tools());
+    const QStringList homeBefore = entriesOf(world.home());
+
+    const Run run = runInstaller(world, sandboxOptions(world) + QStringList { QStringLiteral("--no-install") });
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.lines.mid(3, 2), QStringList({ progress(english, 3, "running"), progress(english, 3, "done") }));
+    QVERIFY(run.lines.contains(QStringLiteral("cmake version 3.31.6 (sandbox)")));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QFileInfo(world.tools()).lastModified(), toolsBefore.lastModified());
+    // No second support folder appeared in the world's home.
+    QCOMPARE(entriesOf(world.home()), homeBefore);
 }
 
 void EndToEndTest::failedBuild()

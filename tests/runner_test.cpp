@@ -304,8 +304,8 @@ private slots:
         const pid_t grandchild = pid_t(file.readAll().trimmed().toInt());
         QTRY_VERIFY(::kill(grandchild, 0) != 0);
         // Once stopped, nothing new starts.
-        QCOMPARE(installer.run("/bin/true", {}), -1);
-        QVERIFY(!installer.ok("/bin/true", {}));
+        QCOMPARE(installer.run("/usr/bin/true", {}), -1);
+        QVERIFY(!installer.ok("/usr/bin/true", {}));
     }
 };
 

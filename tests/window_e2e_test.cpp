@@ -1,6 +1,7 @@
 // The window mode from start to end in a sandbox world: found game, one press of Install, the
 // live checklist and log, "Open Quorvale" opening the installed app and closing the window;
 // and quitting during the build, which ends the build script and what it started.
+#include "support/EnvironmentGuard.h"
 #include "support/Processes.h"
 #include "support/SandboxWorld.h"
 #include "support/ScriptedDialogs.h"
@@ -24,32 +25,29 @@
 
 namespace {
 
-// The world's home for the life of one test, as its runs expect.
+// The world's home and data folder for the life of one test, as its runs expect.
 class WorldHome {
 public:
     explicit WorldHome(const SandboxWorld& world)
-        : home_(qgetenv("HOME"))
-        , dataHome_(qgetenv("XDG_DATA_HOME"))
+        : environment_(world.home(), world.dataHome())
     {
-        qputenv("HOME", world.home().toUtf8());
-        qunsetenv("XDG_DATA_HOME");
         qunsetenv("VORNHOLM_ARCH");
-    }
-    ~WorldHome()
-    {
-        qputenv("HOME", home_);
-        qputenv("XDG_DATA_HOME", dataHome_);
     }
 
 private:
-    QByteArray home_;
-    QByteArray dataHome_;
+    EnvironmentGuard environment_;
 };
 
+// The world's port and support folder, and an Applications folder of its own: never the
+// system's, which an administrator (or a CI runner) may write into.
 Settings inWorld(const SandboxWorld& world)
 {
     Settings settings;
     settings.repo = world.repoURL();
+    settings.support = world.support();
+    settings.applications = world.home() + QStringLiteral("/Shared Applications");
+    settings.volumes = world.home() + QStringLiteral("/Volumes");
+    QDir().mkpath(settings.applications);
     return settings;
 }
 
@@ -67,7 +65,8 @@ private slots:
         QVERIFY2(world.isValid(), qPrintable(world.error()));
         WorldHome home(world);
         ScriptedDialogs dialogs;
-        AppDelegate delegate(dialogs, inWorld(world));
+        const Settings settings = inWorld(world);
+        AppDelegate delegate(dialogs, settings);
         QTRY_VERIFY(delegate.window());
         InstallerView& view = *delegate.window()->view();
         QCOMPARE(view.folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM Steam Edition"));
@@ -92,7 +91,7 @@ private slots:
         QCOMPARE(lines->rowCount(), delegate.inst().log().size());
         QCOMPARE(lines->index(lines->rowCount() - 1, 0).data().toString(), QStringLiteral("built build/macos/Quorvale.app"));
 
-        const QString app = world.home() + QStringLiteral("/Applications/Quorvale.app");
+        const QString app = settings.applications + QStringLiteral("/Quorvale.app");
         QVERIFY(QFileInfo::exists(app + QStringLiteral("/Contents/MacOS/Quorvale")));
         main->click();
         QCOMPARE(dialogs.opened, QList<QUrl> { QUrl::fromLocalFile(app) });

@@ -191,7 +191,12 @@ private slots:
     {
         QTest::addColumn<QString>("place");
         QTest::newRow("a folder without write permission") << "read-only";
+#ifdef Q_OS_MACOS
+        // The sealed system volume: not even the superuser writes there.
+        QTest::newRow("a folder the system keeps read-only") << "/System";
+#else
         QTest::newRow("a folder the system keeps read-only") << "/proc";
+#endif
     }
     void unwritableLogIsSilent()
     {

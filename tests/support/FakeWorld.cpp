@@ -59,6 +59,8 @@ Settings FakeWorld::settings()
     };
 
     Settings settings;
+    // The tools and the run lock stay in this world whatever the system says the home is.
+    settings.support = home.path() + "/Application Support/Quorvale Installer";
     settings.applications = applications;
     settings.volumes = home.make("Volumes");
     Programs& programs = settings.programs;

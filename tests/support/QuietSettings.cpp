@@ -11,6 +11,7 @@ Settings quietSettings(const QString& folder)
     settings.repo = QStringLiteral("http://127.0.0.1:9/none.git");
     settings.cmakeURL = QStringLiteral("http://127.0.0.1:9/cmake.tar.gz");
     settings.ninjaURL = QStringLiteral("http://127.0.0.1:9/ninja.zip");
+    settings.support = QDir(folder).filePath(QStringLiteral("Quorvale Installer"));
     settings.applications = QDir(folder).filePath(QStringLiteral("Applications"));
     settings.volumes = QDir(folder).filePath(QStringLiteral("Volumes"));
     settings.toolsDeadline = std::chrono::milliseconds(0);

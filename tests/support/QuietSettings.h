@@ -1,6 +1,7 @@
 // Settings under which a run can do no harm: every system program is a stand-in that fails at
-// once, downloads point at a closed local port, the waits are short, and the Applications
-// folder is inside the given folder. For tests that press Install without meaning to install.
+// once, downloads point at a closed local port, the waits are short, and the support and
+// Applications folders are inside the given folder. For tests that press Install without
+// meaning to install.
 #pragma once
 
 #include "engine/Settings.h"

@@ -35,16 +35,17 @@ SandboxWorld::SandboxWorld(Build build)
         if (equals > 0)
             values_.insert(line.left(equals), line.mid(equals + 1));
     }
-    valid_ = !home().isEmpty();
+    valid_ = !home().isEmpty() && !dataHome().isEmpty() && !support().isEmpty();
     if (!valid_)
-        error_ = QStringLiteral("the builder printed no HOME_DIR: ") + QString::fromUtf8(output);
+        error_ = QStringLiteral("the builder printed no HOME_DIR, DATA_HOME or SUPPORT_DIR: ") + QString::fromUtf8(output);
 }
 
 QProcessEnvironment SandboxWorld::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home());
-    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.insert(QStringLiteral("CFFIXED_USER_HOME"), home());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     return environment;
 }
 

@@ -20,6 +20,10 @@ public:
     QString error() const { return error_; }
 
     QString home() const { return value("HOME_DIR"); }
+    // The installer's own folder under the world's environment.
+    QString support() const { return value("SUPPORT_DIR"); }
+    // The data folder that XDG_DATA_HOME names in a run (the Mac does not read it).
+    QString dataHome() const { return value("DATA_HOME"); }
     QString game() const { return value("GAME_DIR"); }
     QString tools() const { return value("TOOLS_DIR"); }
     QString repoPath() const { return value("PORT_REPO"); }
@@ -28,7 +32,8 @@ public:
     // With Build::sleeps: where the build script writes its process id and its child's.
     QString buildPids() const { return value("BUILD_PIDS"); }
 
-    // The environment of a run in this world: HOME is the world's home, XDG_DATA_HOME unset.
+    // The environment of a run in this world: HOME and CFFIXED_USER_HOME are the world's home,
+    // XDG_DATA_HOME its data folder.
     QProcessEnvironment environment() const;
 
     // Commits the next VERSION to the port's repository; false when that failed.

@@ -5,17 +5,8 @@
 #include <QFileInfo>
 
 TempHome::TempHome()
-    : oldHome_(qgetenv("HOME"))
-    , oldDataHome_(qgetenv("XDG_DATA_HOME"))
+    : environment_(dir_.path())
 {
-    qputenv("HOME", dir_.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-}
-
-TempHome::~TempHome()
-{
-    qputenv("HOME", oldHome_);
-    qputenv("XDG_DATA_HOME", oldDataHome_);
 }
 
 QString TempHome::make(const QString& relative) const

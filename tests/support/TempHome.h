@@ -1,6 +1,9 @@
-// A fresh home folder for one test: HOME points into a temporary folder for the fixture's life,
-// so the tools folder, the Applications folder and the game search roots are the test's own.
+// A fresh home folder for one test: HOME (and on the Mac CFFIXED_USER_HOME, which the system
+// reads first) points into a temporary folder for the fixture's life, so the tools folder, the
+// Applications folder and the game search roots are the test's own.
 #pragma once
+
+#include "EnvironmentGuard.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +12,6 @@
 class TempHome {
 public:
     TempHome();
-    ~TempHome();
 
     QString path() const { return dir_.path(); }
     // Makes the folder (and its parents) below the home folder and returns its path.
@@ -19,6 +21,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_;
-    QByteArray oldDataHome_;
+    EnvironmentGuard environment_;
 };
