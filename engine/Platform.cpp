@@ -110,7 +110,19 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+bool displayFound()
+{
+    return true;
+}
+
 #else
+
+bool displayFound()
+{
+    // A platform chosen by hand (offscreen, vnc, ...) needs no display of its own.
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 
 std::optional<int> arm64Flag()
 {
