@@ -31,13 +31,13 @@ pid_t startWith(const QStringList& program, int input, int output)
     return pid;
 }
 
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 }
 
 Figures runPipeline(const std::vector<QStringList>& programs)

@@ -13,6 +13,9 @@ struct Figures {
     double peakMiB = 0; // largest resident size of the first program
 };
 
+// The middle value; the mean of the two middle ones for an even count.
+double median(std::vector<double> values);
+
 // Runs the programs as one pipeline: each one's output goes into the next, the last one's to
 // the null device.
 Figures runPipeline(const std::vector<QStringList>& programs);

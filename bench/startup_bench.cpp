@@ -2,6 +2,8 @@
 // built by the same CMake. Needs an X server without a window manager: run it under
 // `xvfb-run -a build/bench/startup_bench`. The two programs take turns; each run ends as soon
 // as its window is mapped. Prints the medians and the median ratio.
+#include "PairedRuns.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,13 +22,6 @@ namespace {
 
 constexpr int pairs = 15;
 constexpr int waitLimitMs = 20000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Seconds from the start of the program to the first window it maps; negative when none came.
 double secondsToWindow(xcb_connection_t* x, const QByteArray& program)
