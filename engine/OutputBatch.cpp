@@ -32,7 +32,7 @@ void OutputBatch::flush()
 {
     if (!encoded_.isEmpty()) {
         printEncoded(encoded_);
-        encoded_.clear();
+        encoded_.resize(0); // keeps the room for the next read's lines
     }
     if (!lines_.isEmpty()) {
         toWindow_(lines_);
