@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     const long lines = arguments.size() > 1 ? arguments[1].toLong() : 1'000'000;
     QTemporaryDir dir;
     qputenv("HOME", dir.path().toUtf8());
+    qputenv("CFFIXED_USER_HOME", dir.path().toUtf8());
     const QString work = dir.filePath(QStringLiteral("work"));
     const QString script = writeBuildScript(work, lines);
     const QStringList step { QCoreApplication::applicationFilePath(), QStringLiteral("--step"), work };
