@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "engine/Language.h"
-#include "ui/AppIcon.h"
 #include "ui/InstallerView.h"
 
 #include <QCloseEvent>
@@ -14,7 +13,6 @@ MainWindow::MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> 
     , mayClose_(std::move(mayClose))
 {
     setWindowTitle(L("ตัวติดตั้ง Quorvale", "Quorvale Installer"));
-    setWindowIcon(appIcon());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window takes the view's size and follows it; the user cannot resize it.

@@ -1,14 +1,28 @@
 #include "Window.h"
 
 #include "AppDelegate.h"
+#include "engine/Language.h"
+#include "engine/Platform.h"
 #include "ui/AppIcon.h"
 #include "ui/Appearance.h"
 #include "ui/SystemDialogs.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int runWindow(int argc, char** argv)
 {
+    // Without a display Qt would end the process with its own text about its platform plugins.
+    if (!platform::displayFound()) {
+        const QByteArray line = L("ไม่พบจอภาพ จึงเปิดหน้าต่างไม่ได้ ใช้ --headless เพื่อติดตั้งโดยไม่มีหน้าต่าง "
+                                  "(หรือลอง scripts/demo)",
+                                  "No display was found, so the window cannot open: --headless installs "
+                                  "without a window (or try scripts/demo).")
+                                    .toUtf8();
+        std::fprintf(stderr, "%s\n", line.constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     // Closing the one window quits, through the window's own question while a run is going on.
     app.setQuitOnLastWindowClosed(true);

@@ -1,54 +1,48 @@
-// How much the process runner costs over a plain pipe: a child prints about a million short
-// lines through run() in headless mode (standard output on the null device), against /bin/cat
-// passing the same bytes from one pipe to the null device. Prints both times and their ratio.
+// What the build step's output costs over a plain pipe. A stand-in build script prints
+// build-like lines (a million by default; give another count as the argument) with the eight
+// phase lines among them; the real build step runs it headless, as its own process, with its
+// output on the null device and then into a pipe, against `bash build_mac.sh | cat > /dev/null`.
+#include "PairedRuns.h"
 #include "engine/Installer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr int lineCount = 1'000'000;
+constexpr int pairs = 7;
 
-QString writeLines(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath("output.txt");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    for (int i = 0; i < lineCount; ++i)
-        file.write(QByteArray("[") + QByteArray::number(i) + "] compiling src/module.cpp\n");
-    return path;
-}
-
-double runnerSeconds(const QString& lines)
+// The build step alone, as the pipeline runs it, on the work folder given.
+int runBuildStep(const QString& work)
 {
     Installer installer;
     installer.headless = true;
-    QElapsedTimer timer;
-    timer.start();
-    installer.run(QStringLiteral("/bin/cat"), { lines });
-    return double(timer.nsecsElapsed()) / 1e9;
+    installer.setWorkDir(work);
+    installer.setGameDir(work);
+    try {
+        installer.build();
+    } catch (const Installer::Failed&) {
+        return 1;
+    }
+    return 0;
 }
 
-double plainPipeSeconds(const QString& lines)
+QString writeBuildScript(const QString& work, long lines)
 {
-    QProcess producer;
-    QProcess consumer;
-    producer.setStandardOutputProcess(&consumer);
-    consumer.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    consumer.start(QStringLiteral("/bin/cat"), {});
-    producer.start(QStringLiteral("/bin/cat"), { lines });
-    producer.waitForFinished(-1);
-    consumer.waitForFinished(-1);
-    return double(timer.nsecsElapsed()) / 1e9;
+    QDir(work).mkpath(QStringLiteral("tools"));
+    const QString path = work + QStringLiteral("/tools/build_mac.sh");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("cd \"$(dirname \"$0\")/..\"\n"
+                 "/usr/bin/awk -v n=" + QByteArray::number(lines) + " 'BEGIN { for (p = 1; p <= 8; p++) {"
+                 " printf \"== %d/8 phase\\n\", p;"
+                 " for (i = 1; i <= n / 8; i++) printf \"[%d/%d] Building CXX object src/engine/module_%d.cpp.o\\n\", i, n / 8, i } }'\n"
+                 "mkdir -p build/macos/Quorvale.app/Contents/MacOS\n"
+                 "touch build/macos/Quorvale.app/Contents/MacOS/Quorvale\n");
+    return path;
 }
 
 }
@@ -56,20 +50,24 @@ double plainPipeSeconds(const QString& lines)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QStringLiteral("--step"))
+        return runBuildStep(arguments.value(2));
+
+    const long lines = arguments.size() > 1 ? arguments[1].toLong() : 1'000'000;
     QTemporaryDir dir;
     qputenv("HOME", dir.path().toUtf8());
     qputenv("CFFIXED_USER_HOME", dir.path().toUtf8());
-    const QString lines = writeLines(dir);
+    const QString work = dir.filePath(QStringLiteral("work"));
+    const QString script = writeBuildScript(work, lines);
+    const QStringList step { QCoreApplication::applicationFilePath(), QStringLiteral("--step"), work };
+    const QStringList cat { QStringLiteral("/bin/cat") };
+    const auto plainPipe = [&] { return runPipeline({ { QStringLiteral("/bin/bash"), script }, cat }); };
 
-    // The runner prints every line on standard output: send that to the null device and keep
-    // the real output for the results.
-    const int results = ::dup(STDOUT_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    const double pipe = plainPipeSeconds(lines);
-    const double runner = runnerSeconds(lines);
-    ::dup2(results, STDOUT_FILENO);
-
-    std::printf("%d lines: runner %.3f s, plain pipe %.3f s, ratio %.1f\n", lineCount, runner, pipe, runner / pipe);
+    const QString count = QString::number(lines);
+    comparePaired(count + QStringLiteral(" lines, build step to the null device against the plain pipe"), pairs,
+                  [&] { return runPipeline({ step }); }, plainPipe);
+    comparePaired(count + QStringLiteral(" lines, build step into a pipe against the plain pipe"), pairs,
+                  [&] { return runPipeline({ step, cat }); }, plainPipe);
     return 0;
 }

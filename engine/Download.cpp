@@ -1,26 +1,7 @@
 #include "Installer.h"
 
 #include "Language.h"
-
-#include <QCryptographicHash>
-#include <QFile>
-
-namespace {
-
-// The file's SHA-256 as 64 lower-case hex digits, or nothing when the file cannot be read.
-// The archives are a few tens of megabytes, so one read and one pass are enough.
-std::optional<QString> sha256Of(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex());
-}
-
-}
+#include "Sha256.h"
 
 void Installer::fetch(const QString& address, const QString& sha, const QString& to)
 {
@@ -34,7 +15,7 @@ void Installer::fetch(const QString& address, const QString& sha, const QString&
                                   QStringLiteral("1"), QStringLiteral("--speed-time"), stall,
                                   QStringLiteral("--retry-max-time"), stall, QStringLiteral("-s"),
                                   QStringLiteral("-o"), to, address };
-    const std::optional<QString> digest = run(settings.programs.curl, arguments) == 0 ? sha256Of(to) : std::nullopt;
+    const std::optional<QString> digest = run(settings.programs.curl, arguments) == 0 ? fileSha256(to) : std::nullopt;
     if (!digest)
         throw Failed { L("ดาวน์โหลดไม่สำเร็จ: ", "Download failed: ") + address };
     // Exact comparison: the pinned digests are written in lower case.

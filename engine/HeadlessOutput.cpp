@@ -34,26 +34,14 @@ void writeAll(const QByteArray& bytes)
 
 void printLine(const QString& line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::lock_guard lock(outputMutex);
-    if (!silenced)
-        writeAll(bytes);
+    printEncoded(line.toUtf8() + '\n');
 }
 
-void printLines(const QStringList& lines)
+void printEncoded(const QByteArray& lines)
 {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() * 3 + 1;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
     std::lock_guard lock(outputMutex);
     if (!silenced)
-        writeAll(bytes);
+        writeAll(lines);
 }
 
 void printLastLineAndExit(const QString& line, int status)

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QByteArray>
 
 void printLine(const QString& line);
 
-// Several lines in one write, none held back.
-void printLines(const QStringList& lines);
+// Lines already in UTF-8, each ending with a line feed, in one write.
+void printEncoded(const QByteArray& lines);
 
 // Prints the final line and ends the process at once, from whichever thread is running.
 [[noreturn]] void printLastLineAndExit(const QString& line, int status);

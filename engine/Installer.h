@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "Step.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QProcessEnvironment>
@@ -34,6 +35,9 @@ public:
     };
 
     using LineHandler = std::function<void(const QString& line)>;
+    // A quick look at a line's raw bytes, valid UTF-8 without colour codes: false when the
+    // line cannot matter to the handler, which then neither gets it nor has it decoded.
+    using LineFilter = std::function<bool(QByteArrayView line)>;
 
     explicit Installer(Settings settings = {}, QObject* parent = nullptr);
     ~Installer() override;
@@ -75,9 +79,11 @@ public:
     // wakes every wait, so that the run ends at once. For quitting; the process goes next.
     void stop();
 
-    // Child programs, started by absolute path with env(); output streams into the log.
+    // Child programs, started by absolute path with env(); output streams into the log. The
+    // handler sees each line it may want as it arrives, after every line before it was logged.
     int run(const QString& program, const QStringList& arguments,
-            const std::optional<QString>& cwd = std::nullopt, const LineHandler& onLines = {});
+            const std::optional<QString>& cwd = std::nullopt, const LineHandler& onLines = {},
+            const LineFilter& mayMatter = {});
     QProcessEnvironment env() const;
 
     void fetch(const QString& address, const QString& sha, const QString& to);
@@ -106,7 +112,7 @@ private:
 
     // Queues a change for the main thread, after every change queued before it.
     void post(std::function<void()> change);
-    void sayAll(const QStringList& lines);
+    void postLines(const QStringList& lines); // for the window
     void postLine(const QString& line);
     void enqueue(std::optional<QString> line, std::function<void()> change);
     void scheduleDrain(); // with queueMutex_ held

@@ -53,6 +53,15 @@ QByteArray LineSplitter::finished() const
     return cut_ ? pending_ + cutMarker : pending_;
 }
 
+bool isPlainText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    // Decoding drops a byte order mark at the start, so such a line is not its own bytes.
+    return !bytes.startsWith("\xef\xbb\xbf") && !std::memchr(bytes.data(), 0x1b, size_t(bytes.size()))
+        && bytes.isValidUtf8();
+}
+
 QString decodeLine(const QByteArray& bytes)
 {
     return QString::fromUtf8(bytes);

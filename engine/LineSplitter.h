@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,10 @@ private:
     QByteArray pending_;
     bool cut_ = false;
 };
+
+// Valid UTF-8 holding no escape byte and not starting with a byte order mark: such a line is
+// shown as its own bytes, since decoding it and removing colour codes would give the same back.
+bool isPlainText(QByteArrayView bytes);
 
 // UTF-8 with every malformed sequence shown as U+FFFD, so decoding never fails.
 QString decodeLine(const QByteArray& bytes);

@@ -119,12 +119,8 @@ void Installer::say(const QString& line)
     postLine(line);
 }
 
-void Installer::sayAll(const QStringList& lines)
+void Installer::postLines(const QStringList& lines)
 {
-    if (headless) {
-        printLines(lines);
-        return;
-    }
     std::lock_guard lock(queueMutex_);
     for (const QString& line : lines)
         queue_.push_back(Change { line, {} });

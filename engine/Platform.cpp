@@ -124,7 +124,19 @@ void markUserInitiated()
     pthread_set_qos_class_self_np(QOS_CLASS_USER_INITIATED, 0);
 }
 
+bool displayFound()
+{
+    return true;
+}
+
 #else
+
+bool displayFound()
+{
+    // A platform chosen by hand (offscreen, vnc, ...) needs no display of its own.
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 
 std::optional<int> arm64Flag()
 {

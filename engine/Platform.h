@@ -27,6 +27,10 @@ std::optional<double> availableBytes(const QString& path);
 // zombie waiting to be reaped counts as ended). Tells a process from a later one with its id.
 std::optional<quint64> processStartTime(pid_t pid);
 
+// Whether a window can be shown: always on the Mac; elsewhere an X11 or Wayland display, or a
+// Qt platform chosen by hand, must be there.
+bool displayFound();
+
 // Whether any process of the group still runs; zombies waiting to be reaped do not count.
 bool groupRuns(pid_t group);
 

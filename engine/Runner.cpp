@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "Installer.h"
 #include "LineSplitter.h"
+#include "OutputBatch.h"
 #include "Paths.h"
 
 #include <QElapsedTimer>
@@ -90,7 +91,7 @@ QProcessEnvironment Installer::env() const
 }
 
 int Installer::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
-                   const LineHandler& onLines)
+                   const LineHandler& onLines, const LineFilter& mayMatter)
 {
     if (stopping())
         return -1;
@@ -106,25 +107,29 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
         terminateChildren();
     runLock_.recordChild(child->pid());
 
-    // Without a watcher the lines of one read are logged together, in one write or one hand-over
-    // to the main thread; with one, each line is logged just before the watcher sees it.
-    LineSplitter splitter;
-    QStringList lines;
-    const auto onLine = [this, &onLines, &lines](const QByteArray& bytes) {
-        QString line = withoutColours(decodeLine(bytes));
-        if (!onLines) {
-            lines.append(std::move(line));
-            return;
-        }
-        say(line);
+    // The lines of one read go out together; before the handler sees a line, every line up to
+    // it is out, so whatever the handler prints follows them as it would line by line.
+    OutputBatch batch(headless ? OutputBatch::HandOver() : [this](const QStringList& lines) { postLines(lines); });
+    const auto handOn = [&](const QString& line) {
+        batch.flush();
         onLines(line);
     };
+    const auto onLine = [&](const QByteArray& bytes) {
+        if (isPlainText(bytes)) {
+            batch.addPlain(bytes);
+            if (onLines && (!mayMatter || mayMatter(bytes)))
+                handOn(decodeLine(bytes));
+            return;
+        }
+        const QString line = withoutColours(decodeLine(bytes));
+        batch.add(line);
+        if (onLines)
+            handOn(line);
+    };
+    LineSplitter splitter;
     readUntilExit(*child, [&](const char* data, qsizetype size) {
         splitter.feed(data, size, onLine);
-        if (!lines.isEmpty()) {
-            sayAll(lines);
-            lines.clear();
-        }
+        batch.flush();
     });
     const int status = child->wait();
     runLock_.recordChild(std::nullopt);

@@ -4,6 +4,7 @@
 #include "engine/Language.h"
 #include "engine/steps/PhaseLine.h"
 #include "support/BuildScript.h"
+#include "support/Stdout.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -72,6 +73,27 @@ private slots:
         QFETCH(QString, line);
         QFETCH(int, phase);
         QCOMPARE(phaseOf(line), phase == 0 ? std::nullopt : std::optional(phase));
+        // The quick look at the bytes never turns away a line that announces a phase.
+        if (phase != 0)
+            QVERIFY(mayBePhaseLine(line.toUtf8()));
+    }
+
+    void looksAtTheBytesFirst_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("mayBe");
+        QTest::newRow("phase line") << QByteArray("== 3/8 your game files") << true;
+        QTest::newRow("prefix alone") << QByteArray("== ") << true;
+        QTest::newRow("compiler output") << QByteArray("[12/840] Building CXX object") << false;
+        QTest::newRow("one equals sign") << QByteArray("= 3/8") << false;
+        QTest::newRow("no space") << QByteArray("==3/8") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void looksAtTheBytesFirst()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, mayBe);
+        QCOMPARE(mayBePhaseLine(bytes), mayBe);
     }
 
     void phasesDriveDetailAndProgress()
@@ -100,6 +122,25 @@ private slots:
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()),
                  "tools/build_mac.sh\n" + world.game + "\n" + world.work + "\n");
+    }
+
+    void headlessOutputKeepsProgressInPlace()
+    {
+        // One printf, so the lines reach the installer together: each progress line must still
+        // follow the phase line that caused it and come before the lines after it.
+        World world("printf 'one\\n== 3/8 your game files\\ntwo\\n\\033[1mbold\\033[0m\\n== 9/8 x\\n"
+                    "== 2/8 again\\nthree\\n'\n" + makeApp);
+        world.installer.headless = true;
+        const QString title = world.row().title;
+        Ending ending;
+        const QStringList printed
+            = standardOutputOf([&] { ending = runOnThread(world.installer, &Installer::build); });
+        QCOMPARE(failureOf(ending), std::nullopt);
+        const QString row = "[6/7] " + title + ": ";
+        QCOMPARE(printed, (QStringList { row + "running ", "one", "== 3/8 your game files",
+                                         row + "running 3/8 · your game files", "two", "bold", "== 9/8 x",
+                                         "== 2/8 again", row + "running 2/8 · libraries", "three",
+                                         row + "done " }));
     }
 
     void labelsFollowTheInterfaceLanguage()

@@ -5,6 +5,7 @@
 #include "engine/LineSplitter.h"
 #include "support/FakeProgram.h"
 #include "support/Processes.h"
+#include "support/Stdout.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -101,6 +102,58 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
         QCOMPARE(withoutColours(decodeLine(bytes)), line);
+    }
+
+    void plainLinesAreShownAsTheirOwnBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("ASCII") << QByteArray("[3/840] Building CXX object a.o") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("thai") << QByteArray("เสร็จ") << true;
+        QTest::newRow("four-byte character") << QByteArray("\xf0\x9f\x98\x80") << true;
+        QTest::newRow("byte order mark first") << QByteArray("\xef\xbb\xbfx") << false;
+        QTest::newRow("byte order mark later") << QByteArray("x\xef\xbb\xbf") << true;
+        QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbf") << true;
+        QTest::newRow("carriage return") << QByteArray("10%\r20%") << true;
+        QTest::newRow("zero byte") << QByteArray("a\0b", 3) << true;
+        QTest::newRow("colour code") << QByteArray("\x1b[1mx") << false;
+        QTest::newRow("other escape") << QByteArray("\x1b[32mok") << false;
+        QTest::newRow("invalid byte") << QByteArray("a\xff" "b") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+        QTest::newRow("cut character") << QByteArray("x\xe0\xb8") << false;
+    }
+    void plainLinesAreShownAsTheirOwnBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainText(bytes), plain);
+        // A plain line's bytes are exactly what decoding and removing colours would give.
+        if (plain)
+            QCOMPARE(withoutColours(decodeLine(bytes)).toUtf8(), bytes);
+    }
+
+    void headlessPrintsEveryLineOnceAndHandsOnWhatMayMatter()
+    {
+        TempHome home;
+        Installer installer;
+        installer.headless = true;
+        QStringList handed;
+        int status = -1;
+        const QStringList printed = standardOutputOf([&] {
+            runOnThread(installer, [&](Installer& on) {
+                status = on.run(QStringLiteral("/usr/bin/printf"),
+                                { QStringLiteral("keep 1\\nskip\\na\\377b\\n\\033[31mred\\033[0m\\nkeep 2\\nเสร็จ\\nlast") },
+                                std::nullopt, [&](const QString& line) { handed.append(line); },
+                                [](QByteArrayView bytes) { return bytes.startsWith("keep"); });
+            });
+        });
+        QCOMPARE(status, 0);
+        QCOMPARE(printed, (QStringList { "keep 1", "skip", "a\uFFFDb", "red", "keep 2", "เสร็จ", "last" }));
+        // Lines that are not plain text are handed on whatever the filter would say.
+        QCOMPARE(handed, (QStringList { "keep 1", "a\uFFFDb", "red", "keep 2" }));
     }
 
     void streamsLinesAndLogsTheLastPieceAfterExit()

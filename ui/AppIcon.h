@@ -5,5 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+// Main thread only, once a QGuiApplication exists.
 QPixmap appIconPixmap(int size, qreal devicePixelRatio);
+// Drawn once, at the sizes the platform shows; empty where the platform takes its own file.
 QIcon appIcon();

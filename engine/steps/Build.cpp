@@ -40,7 +40,7 @@ void Installer::build()
     };
     const QString work = workDir();
     const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), gameDir().value_or(QString()) };
-    const int status = run(settings.programs.bash, arguments, work, onLine);
+    const int status = run(settings.programs.bash, arguments, work, onLine, mayBePhaseLine);
     if (status != 0 || !exists(builtExecutable(work))) {
         failRow(*this, row, L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)",
                               "The build failed: see the log below (“Save the log”)"));

@@ -26,15 +26,26 @@ std::optional<long long> strictInteger(QStringView text)
 
 }
 
+namespace {
+
+constexpr char prefix[] = "== ";
+
+}
+
+bool mayBePhaseLine(QByteArrayView bytes)
+{
+    return bytes.startsWith(prefix);
+}
+
 std::optional<int> phaseOf(const QString& line)
 {
-    static const QString prefix = QStringLiteral("== ");
-    if (!line.startsWith(prefix))
+    if (!line.startsWith(QLatin1String(prefix)))
         return std::nullopt;
     const qsizetype slash = line.indexOf(QLatin1Char('/'));
     if (slash < 0)
         return std::nullopt;
-    const auto number = strictInteger(QStringView(line).mid(prefix.size(), slash - prefix.size()));
+    const qsizetype from = qsizetype(sizeof prefix) - 1;
+    const auto number = strictInteger(QStringView(line).mid(from, slash - from));
     if (!number || *number < 1 || *number > phaseCount)
         return std::nullopt;
     return int(*number);

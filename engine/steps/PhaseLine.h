@@ -2,10 +2,14 @@
 // A pure function of the line, callable from the output reader's thread.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
 constexpr int phaseCount = 8;
+
+// A quick look at a line's UTF-8 bytes: false for a line that cannot announce a phase.
+bool mayBePhaseLine(QByteArrayView bytes);
 
 // The phase (1 to 8) that the line announces, or nothing for every other line.
 std::optional<int> phaseOf(const QString& line);

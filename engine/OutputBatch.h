@@ -1,0 +1,28 @@
+// The lines of one read of a child's output, gathered so that they go out together: in one
+// write to standard output in the headless mode, in one hand-over to the main thread in the
+// window. Owned by one process-runner call, on its thread; flush() sends what it holds.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <functional>
+
+class OutputBatch {
+public:
+    using HandOver = std::function<void(const QStringList& lines)>;
+
+    // Without a hand-over the lines are printed, as the headless mode does.
+    explicit OutputBatch(HandOver toWindow);
+
+    // A line for which isPlainText() holds: printed as its own bytes, decoded only for the window.
+    void addPlain(QByteArrayView bytes);
+    void add(const QString& line);
+    void flush();
+
+private:
+    HandOver toWindow_;
+    QByteArray encoded_;
+    QStringList lines_;
+};
