@@ -2,14 +2,13 @@
 
 #include "Language.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
 // A sign is met by a line that holds every one of its parts (case ignored). Several parts
 // keep a sign from meeting the ordinary lines of a run that went well.
-using Sign = std::initializer_list<const char*>;
+using Sign = std::vector<const char*>;
 
 struct Hint {
     std::vector<Sign> signs;

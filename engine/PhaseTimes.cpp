@@ -77,7 +77,7 @@ bool writePhaseTimes(const QString& file, BuildKind kind, const PhaseSeconds& ti
     QJsonObject all = readObject(file);
     QJsonArray list;
     for (double time : times)
-        list.append(std::round(time * 10) / 10);
+        list.append(time);
     all.insert(keyOf(kind), list);
     if (!QDir().mkpath(QFileInfo(file).path()))
         return false;

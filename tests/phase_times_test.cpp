@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<double>("inPhase");
         QTest::addColumn<double>("left");
         QTest::newRow("at the start") << 1 << 0.0 << 1271.0;
-        QTest::newRow("inside phase 4") << 4 << 100.0 << 300.0 + 751;
-        QTest::newRow("phase 4 running late") << 4 << 900.0 << 751.0;
+        QTest::newRow("inside phase 4") << 4 << 100.0 << 300.0 + 811;
+        QTest::newRow("phase 4 running late") << 4 << 900.0 << 811.0;
         QTest::newRow("the last phase") << 8 << 0.0 << 1.0;
         QTest::newRow("out of range counts as the last") << 9 << 0.0 << 1.0;
     }
@@ -145,7 +145,7 @@ private slots:
         QTRY_VERIFY(installer.buildEnds());
         const double left = std::chrono::duration<double>(*installer.buildEnds() - BuildClock::now()).count();
         // Phase 4 just began: all of it and the four after it are left.
-        QVERIFY2(left > 400 + 751 - 30 && left <= 400 + 751, qPrintable(QString::number(left)));
+        QVERIFY2(left > 400 + 811 - 30 && left <= 400 + 811, qPrintable(QString::number(left)));
         installer.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), 30000);
         // A failed build is no measure for the next one.
