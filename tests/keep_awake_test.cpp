@@ -72,31 +72,30 @@ private slots:
         QVERIFY(processGone(helper.pid()));
     }
 
-    void helperEndsWhenTheRunIsStopped()
+    // stop() is quitting from the window; ending the children is what an ending signal does
+    // before the process exits.
+    void helperEndsWhenTheRunIsEnded_data()
     {
-        FakeWorld world;
-        const FakeHelper helper(world);
-        world.setBuildScript("exec sleep 600\n");
-        world.installer.start();
-        QTRY_VERIFY_WITH_TIMEOUT(world.installer.steps().at(5).state == Step::State::running, runTimeoutMs);
-        QTRY_VERIFY(helper.started());
-        world.installer.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
-        QVERIFY(processGone(helper.pid()));
+        QTest::addColumn<bool>("byStop");
+        QTest::newRow("stop()") << true;
+        QTest::newRow("ending the children") << false;
     }
 
-    // What the process does on an ending signal before it exits.
-    void endingTheChildrenEndsTheHelper()
+    void helperEndsWhenTheRunIsEnded()
     {
+        QFETCH(bool, byStop);
         FakeWorld world;
         const FakeHelper helper(world);
         world.setBuildScript("exec sleep 600\n");
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(world.installer.steps().at(5).state == Step::State::running, runTimeoutMs);
         QTRY_VERIFY(helper.started());
-        endChildren();
-        QVERIFY(processGone(helper.pid()));
+        if (byStop)
+            world.installer.stop();
+        else
+            endChildren();
         QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
+        QVERIFY(processGone(helper.pid()));
     }
 
     void aHelperThatCannotStartChangesNothing()
