@@ -42,7 +42,7 @@ const std::vector<Hint>& hints()
           "ของตัวติดตั้ง (Quorvale Installer/tools ใน Application Support) แล้วลองใหม่อีกครั้ง",
           "Python could not install capstone: check the internet connection. If it still fails, delete the "
           "installer's tools folder (Quorvale Installer/tools in Application Support), then try again." },
-        { { { "vornholm", "No such file" }, { "vornholm", "not found" }, { "vornholm", "missing" },
+        { { { "vornholm", "No such file" }, { "vornholm", "missing" },
             { "must be the game folder" } },
           "โฟลเดอร์เกมขาดไฟล์ที่ต้องใช้ ใน Steam ให้ตรวจสอบความสมบูรณ์ของไฟล์เกม VORNHOLM "
           "(หรือเลือกโฟลเดอร์เกมให้ถูก) แล้วลองใหม่อีกครั้ง",

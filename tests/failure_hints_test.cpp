@@ -2,6 +2,7 @@
 // step, newest first, in the interface language; no sign, no next step.
 #include "engine/FailureHints.h"
 #include "support/InThai.h"
+#include "support/InstallerRun.h"
 
 #include <QTest>
 
@@ -77,6 +78,23 @@ private slots:
         QFETCH(QStringList, lines);
         QCOMPARE(explainFailure(QStringLiteral("The build failed: see the log below (“Save the log”)"), lines),
                  std::nullopt);
+        // A message that already says what to do needs nothing more.
+        QCOMPARE(explainFailure(QStringLiteral("VORNHOLM was not found; pass --game"), lines), std::nullopt);
+    }
+
+    // The real program, headless: the next step is the line just before the last one.
+    void headlessPrintsTheNextStepBeforeTheEnd()
+    {
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        // Nothing listens on the discard port of this machine: git's connection is refused.
+        const Run run = runInstaller(world, { "--workdir", world.work(), "--repo", "http://127.0.0.1:9/port.git" });
+        QVERIFY(run.endedNormally);
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.lines.size() >= 2);
+        QVERIFY2(run.lines.last().startsWith("FAILED: "), qPrintable(run.lines.last()));
+        QCOMPARE(run.lines.at(run.lines.size() - 2),
+                 QStringLiteral("Next step: Check the internet connection (and any proxy or firewall), then try again."));
     }
 
     void thaiMessagesAndHintsAreThai_data()
