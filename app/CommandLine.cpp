@@ -5,6 +5,8 @@
 
 namespace {
 
+const QStringList valueOptions { QStringLiteral("--workdir"), QStringLiteral("--game"), QStringLiteral("--repo") };
+
 std::optional<QString> valueOf(const QStringList& args, const QString& name)
 {
     const qsizetype at = args.indexOf(name);
@@ -18,6 +20,23 @@ std::optional<QString> valueOf(const QStringList& args, const QString& name)
 bool wantsHeadless(const QStringList& args)
 {
     return args.contains(QStringLiteral("--headless"));
+}
+
+Request requestOf(const QStringList& args)
+{
+    bool help = false;
+    bool version = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (valueOptions.contains(args[i])) {
+            ++i;
+            continue;
+        }
+        help = help || args[i] == QStringLiteral("--help");
+        version = version || args[i] == QStringLiteral("--version");
+    }
+    if (help)
+        return Request::help;
+    return version ? Request::version : Request::run;
 }
 
 Options readOptions(const QStringList& args)

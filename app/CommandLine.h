@@ -17,6 +17,12 @@ struct Options {
 // True when any argument is exactly "--headless".
 bool wantsHeadless(const QStringList& args);
 
+// What the command line asks for besides a run: "--help" or "--version" as a whole argument
+// (help first when both are there), in either mode. The value of a value-taking option is
+// never read as one.
+enum class Request { run, help, version };
+Request requestOf(const QStringList& args);
+
 // The first occurrence of each option counts; its value is the next argument, whatever it
 // looks like. A value-taking option in last place and every unknown argument are ignored.
 Options readOptions(const QStringList& args);

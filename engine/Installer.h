@@ -4,6 +4,8 @@
 // post(), which keeps them in the order they were made.
 #pragma once
 
+#include "PhaseTimes.h"
+#include "RecentLines.h"
 #include "RunLock.h"
 #include "Settings.h"
 #include "Step.h"
@@ -48,11 +50,15 @@ public:
     bool running() const { return running_; }
     bool finished() const { return finished_; }
     const std::optional<QString>& failure() const { return failure_; }
+    // What the user can do about the failure, when its signs are known.
+    const std::optional<QString>& failureHint() const { return failureHint_; }
     bool needGame() const { return needGame_; }
     QString workDir() const;
     std::optional<QString> gameDir() const;
     const std::optional<QString>& installedApp() const { return installedApp_; }
     double buildPart() const { return buildPart_; }
+    // When the running build should end, from the phase times of the last build of its kind.
+    const std::optional<BuildClock::time_point>& buildEnds() const { return buildEnds_; }
 
     // The two folders are also read by the pipeline thread (the game step waits for the
     // user's choice), so they are handed over under a lock; the setters announce the change.
@@ -130,6 +136,8 @@ private:
     std::optional<QString> runSteps();
     void succeed();
     void fail(const QString& message);
+    // The build's expected end, published for the window.
+    void expectBuildEnd(BuildClock::time_point end);
 
     QList<Step> steps_;
     QStringList titles_; // unchanging copy for the pipeline thread
@@ -137,12 +145,15 @@ private:
     bool running_ = false;
     bool finished_ = false;
     std::optional<QString> failure_;
+    std::optional<QString> failureHint_;
     bool needGame_ = false;
     mutable std::mutex foldersMutex_;
     QString workDir_;
     std::optional<QString> gameDir_;
     std::optional<QString> installedApp_;
     double buildPart_ = 0;
+    std::optional<BuildClock::time_point> buildEnds_;
+    RecentLines recent_; // this run's last lines, in both modes
 
     std::thread pipelineThread_;
     RunLock runLock_; // held by the pipeline thread while a run goes on

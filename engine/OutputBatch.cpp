@@ -2,9 +2,11 @@
 
 #include "HeadlessOutput.h"
 #include "LineSplitter.h"
+#include "RecentLines.h"
 
-OutputBatch::OutputBatch(HandOver toWindow)
+OutputBatch::OutputBatch(HandOver toWindow, RecentLines& recent)
     : toWindow_(std::move(toWindow))
+    , recent_(recent)
 {
 }
 
@@ -32,9 +34,11 @@ void OutputBatch::flush()
 {
     if (!encoded_.isEmpty()) {
         printEncoded(encoded_);
+        recent_.addPrinted(encoded_);
         encoded_.resize(0); // keeps the room for the next read's lines
     }
     if (!lines_.isEmpty()) {
+        recent_.addAll(lines_);
         toWindow_(lines_);
         lines_.clear();
     }

@@ -9,12 +9,15 @@
 
 #include <functional>
 
+class RecentLines;
+
 class OutputBatch {
 public:
     using HandOver = std::function<void(const QStringList& lines)>;
 
-    // Without a hand-over the lines are printed, as the headless mode does.
-    explicit OutputBatch(HandOver toWindow);
+    // Without a hand-over the lines are printed, as the headless mode does. Either way they
+    // are also kept among the run's recent lines.
+    OutputBatch(HandOver toWindow, RecentLines& recent);
 
     // A line for which isPlainText() holds: printed as its own bytes, decoded only for the window.
     void addPlain(QByteArrayView bytes);
@@ -23,6 +26,7 @@ public:
 
 private:
     HandOver toWindow_;
+    RecentLines& recent_;
     QByteArray encoded_;
     QStringList lines_;
 };

@@ -1,7 +1,9 @@
 #include "Installer.h"
 
 #include "ChildProcess.h"
+#include "FailureHints.h"
 #include "HeadlessOutput.h"
+#include "KeepAwake.h"
 #include "Language.h"
 #include "Platform.h"
 
@@ -26,6 +28,8 @@ void Installer::start()
         return;
     running_ = true;
     failure_.reset();
+    failureHint_.reset();
+    buildEnds_.reset();
     finished_ = false;
     for (Step& step : steps_) {
         step.state = Step::State::waiting;
@@ -35,6 +39,7 @@ void Installer::start()
     // The previous run's thread has already posted its ending; let it finish returning.
     if (pipelineThread_.joinable())
         pipelineThread_.join();
+    recent_.clear();
     pipelineThread_ = std::thread([this] { pipeline(); });
 }
 
@@ -51,7 +56,12 @@ void Installer::pipeline()
         say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
         endGroup(*left);
     }
-    const std::optional<QString> failure = runSteps();
+    std::optional<QString> failure;
+    {
+        // Awake from the first step to the last, whichever way the steps end.
+        const KeepAwake awake(settings.programs.keepAwake, env());
+        failure = runSteps();
+    }
     // Released before the ending is announced, so that a new run never meets this one's lock.
     runLock_.release();
     if (failure)
@@ -90,12 +100,22 @@ void Installer::succeed()
 
 void Installer::fail(const QString& message)
 {
-    post([this, message] {
+    const std::optional<QString> hint = explainFailure(message, recent_.newestFirst());
+    post([this, message, hint] {
         failure_ = message;
+        failureHint_ = hint;
         running_ = false;
     });
-    if (headless)
-        printLastLineAndExit(QStringLiteral("FAILED: ") + message, 1);
+    if (!headless)
+        return;
+    if (hint)
+        printLine(nextStepLine(*hint));
+    printLastLineAndExit(QStringLiteral("FAILED: ") + message, 1);
+}
+
+void Installer::expectBuildEnd(BuildClock::time_point end)
+{
+    post([this, end] { buildEnds_ = end; });
 }
 
 void Installer::set(int index, Step::State state, const QString& detail)
@@ -112,6 +132,7 @@ void Installer::set(int index, Step::State state, const QString& detail)
 
 void Installer::say(const QString& line)
 {
+    recent_.add(line);
     if (headless) {
         printLine(line);
         return;

@@ -109,7 +109,8 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
 
     // The lines of one read go out together; before the handler sees a line, every line up to
     // it is out, so whatever the handler prints follows them as it would line by line.
-    OutputBatch batch(headless ? OutputBatch::HandOver() : [this](const QStringList& lines) { postLines(lines); });
+    OutputBatch batch(headless ? OutputBatch::HandOver() : [this](const QStringList& lines) { postLines(lines); },
+                      recent_);
     const auto handOn = [&](const QString& line) {
         batch.flush();
         onLines(line);

@@ -4,7 +4,26 @@
 #include "Platform.h"
 #include "Swap.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+
+// systemd's inhibitor holds the lock as long as the program it runs; tail --pid ends with the
+// installer, however the installer ends.
+[[maybe_unused]] std::optional<Command> linuxKeepAwake()
+{
+    const QString inhibit = QStringLiteral("/usr/bin/systemd-inhibit");
+    const QString tail = QStringLiteral("/usr/bin/tail");
+    if (!QFileInfo(inhibit).isExecutable() || !QFileInfo(tail).isExecutable())
+        return std::nullopt;
+    return Command { inhibit,
+                     { QStringLiteral("--what=sleep"), QStringLiteral("--who=Quorvale Installer"),
+                       QStringLiteral("--why=Building Quorvale"), QStringLiteral("--mode=block"), tail,
+                       QStringLiteral("-f"), QStringLiteral("/dev/null"), QStringLiteral("--pid") } };
+}
+
+}
 
 Programs Programs::forThisSystem()
 {
@@ -22,11 +41,14 @@ Programs Programs::forThisSystem()
                      { QStringLiteral("/usr/bin/xcrun"), { QStringLiteral("--find"), QStringLiteral("clang") } } };
     p.toolsInstall = Command { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("--install") } };
     p.copyApp = { QStringLiteral("/usr/bin/ditto"), {} };
+    // -i: no idle sleep (the display may still sleep); -w: only while the installer lives.
+    p.keepAwake = Command { QStringLiteral("/usr/bin/caffeinate"), { QStringLiteral("-i"), QStringLiteral("-w") } };
 #else
     // Development machines: any C compiler will do, there is no system installer to open,
     // and cp copies the app folder the way ditto does.
     p.toolsCheck = { { QStringLiteral("/usr/bin/cc"), { QStringLiteral("--version") } } };
     p.copyApp = { QStringLiteral("/bin/cp"), { QStringLiteral("-R") } };
+    p.keepAwake = linuxKeepAwake();
 #endif
     return p;
 }

@@ -29,6 +29,9 @@ struct Programs {
     QString git;
     QString bash;
     Command copyApp;                    // followed by the source and the destination
+    // Keeps the computer awake while a run goes on; followed by the installer's process id, it
+    // ends by itself when that process ends. Nothing where the system offers no way.
+    std::optional<Command> keepAwake;
 
     static Programs forThisSystem();
 };

@@ -1,6 +1,7 @@
 // Pictures of the window in its main states, in English and in Thai, saved as PNG files under
 // build/screenshots for people to look at. Nothing here compares pixels.
 #include "engine/Language.h"
+#include "engine/FailureHints.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/Paths.h"
@@ -47,7 +48,8 @@ const QList<QPair<QString, Scene>>& scenes()
         { QStringLiteral("building"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
-              InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375 });
+              InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
+                                                           .buildEnds = BuildClock::now() + std::chrono::seconds(17 * 60 + 20) });
               finishSteps(f.inst(), 5);
               f.inst().set(3, Step::State::done, tildePath(gameFolder(f)));
               f.inst().set(5, Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
@@ -62,7 +64,8 @@ const QList<QPair<QString, Scene>>& scenes()
                            L("ต้องการพื้นที่ว่าง 15 GB แต่มีเพียง 3.2 GB", "Needs 15 GB free, only 3.2 GB available"));
               sayBuildLines(f.inst(), 3);
               InstallerProbe::publish(f.inst(), RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
-                                                                       "Not enough free space: 15 GB needed in ~/Quorvale") });
+                                                                       "Not enough free space: 15 GB needed in ~/Quorvale"),
+                                                           .failureHint = explainFailure({}, { "No space left on device" }) });
           } },
         { QStringLiteral("finished"),
           [](WindowFixture& f) {

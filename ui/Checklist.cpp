@@ -1,13 +1,23 @@
 #include "Checklist.h"
 
+#include "RowTexts.h"
 #include "StepRow.h"
 #include "engine/Installer.h"
 
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int clockMs = 15000;
+
+}
+
 Checklist::Checklist(const Installer& inst, QWidget* parent)
     : QWidget(parent)
+    , inst_(inst)
 {
+    clock_.setInterval(clockMs);
+    connect(&clock_, &QTimer::timeout, this, [this] { refresh(inst_); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(7);
@@ -20,6 +30,13 @@ Checklist::Checklist(const Installer& inst, QWidget* parent)
 void Checklist::refresh(const Installer& inst)
 {
     const QList<Step>& steps = inst.steps();
+    const bool building = inst.running() && inst.buildEnds() && steps.size() > buildStep
+        && steps[buildStep].state == Step::State::running;
+    const QString timeLeft = building ? timeLeftText(*inst.buildEnds(), BuildClock::now()) : QString();
     for (qsizetype i = 0; i < rows_.size() && i < steps.size(); ++i)
-        rows_[i]->refresh(steps[i], inst.buildPart());
+        rows_[i]->refresh(steps[i], inst.buildPart(), i == buildStep ? timeLeft : QString());
+    if (!building)
+        clock_.stop();
+    else if (!clock_.isActive())
+        clock_.start();
 }

@@ -1,7 +1,9 @@
-// The seven steps of the install, one StepRow each, in order.
+// The seven steps of the install, one StepRow each, in order. While the build runs with an
+// expected end, its time left is redrawn every little while as well as on every change.
 #pragma once
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 class Installer;
@@ -18,5 +20,7 @@ public:
     const QList<StepRow*>& rows() const { return rows_; }
 
 private:
+    const Installer& inst_;
     QList<StepRow*> rows_;
+    QTimer clock_;
 };

@@ -1,10 +1,11 @@
 // Everything the window asks of the system's own user interface: the open and save panels,
-// alerts, and the workspace that opens apps and web pages. Used on the main thread only.
+// alerts, the workspace that opens apps and web pages, and the notices that call the user back. Used on the main thread only.
 // The program uses SystemDialogs; tests answer through a scripted one, with no modal loop.
 #pragma once
 
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 #include <optional>
 
 class Dialogs {
@@ -23,4 +24,8 @@ public:
                      const QString& second) = 0;
     // Opens an app, a file or a web page the way the desktop does.
     virtual void open(const QUrl& url) = 0;
+    // Asks the system once whether notices may be posted; a refusal only means none are shown.
+    virtual void askToNotify() = 0;
+    // Calls the user back to the window: its icon asks for attention and a notice says the text.
+    virtual void callBack(QWidget* window, const QString& text) = 0;
 };

@@ -13,6 +13,7 @@ void ElidedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -1,9 +1,13 @@
-// The open and save panels on the Mac: AppKit's own, because Qt's puts our text in the panel's
-// title, which current macOS does not show. The start folder is left unset, so the panel opens
-// where the user last chose something rather than in the process's current folder ("/").
+// The Mac's own panels and notices. The open and save panels are AppKit's, because Qt's puts
+// our text in the panel's title, which current macOS does not show; the start folder is left
+// unset, so the panel opens where the user last chose something rather than in "/". Notices go
+// through the user-notification centre, which only an app bundle has.
 #include "SystemDialogs.h"
 
+#include "engine/Language.h"
+
 #import <AppKit/AppKit.h>
+#import <UserNotifications/UserNotifications.h>
 
 namespace {
 
@@ -11,6 +15,14 @@ namespace {
 bool confirmed(NSSavePanel* panel)
 {
     return [panel runModal] == NSModalResponseOK;
+}
+
+// Nothing for the bare program (tests, the headless mode): asking for the centre there throws.
+UNUserNotificationCenter* notificationCenter()
+{
+    if (NSBundle.mainBundle.bundleIdentifier == nil)
+        return nil;
+    return [UNUserNotificationCenter currentNotificationCenter];
 }
 
 std::optional<QString> pathOf(NSURL* url)
@@ -46,5 +58,36 @@ std::optional<QString> SystemDialogs::chooseSaveFile(const QString& proposedName
         if (!confirmed(panel))
             return std::nullopt;
         return pathOf(panel.URL);
+    }
+}
+
+void SystemDialogs::askToNotify()
+{
+    UNUserNotificationCenter* center = notificationCenter();
+    if (center == nil)
+        return;
+    // The system asks the user once and remembers; a refusal only means no notice is shown.
+    [center requestAuthorizationWithOptions:(UNAuthorizationOptionAlert | UNAuthorizationOptionSound)
+                          completionHandler:^(BOOL granted, NSError* error) {
+                              (void)granted;
+                              (void)error;
+                          }];
+}
+
+void SystemDialogs::notify(const QString& text)
+{
+    @autoreleasepool {
+        UNUserNotificationCenter* center = notificationCenter();
+        if (center == nil)
+            return;
+        UNMutableNotificationContent* content = [[UNMutableNotificationContent alloc] init];
+        content.title = L("ตัวติดตั้ง Quorvale", "Quorvale Installer").toNSString();
+        content.body = text.toNSString();
+        content.sound = [UNNotificationSound defaultSound];
+        // No trigger: delivered at once. Without permission the centre drops it.
+        UNNotificationRequest* request = [UNNotificationRequest requestWithIdentifier:[NSUUID UUID].UUIDString
+                                                                              content:content
+                                                                              trigger:nil];
+        [center addNotificationRequest:request withCompletionHandler:nil];
     }
 }

@@ -12,6 +12,7 @@ GradientTitle::GradientTitle(const QString& text, QWidget* parent)
     , text_(text)
 {
     setFont(fonts::title());
+    setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

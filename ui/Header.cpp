@@ -19,6 +19,7 @@ QLabel* iconLabel(QWidget* parent)
     auto* icon = new QLabel(parent);
     icon->setFixedSize(iconSize, iconSize);
     icon->setPixmap(appIconPixmap(iconSize, parent->devicePixelRatioF()));
+    icon->setAccessibleName(QStringLiteral("Quorvale"));
     return icon;
 }
 

@@ -1,5 +1,6 @@
 #include "InstallerView.h"
 
+#include "AccessibleText.h"
 #include "ActionBar.h"
 #include "Checklist.h"
 #include "Colors.h"
@@ -42,11 +43,25 @@ WrappedLabel* disclaimer(QWidget* parent)
                 fonts::caption(), colors::secondary(), parent);
 }
 
-WrappedLabel* noteWhileRunning(QWidget* parent)
+// Says the Mac stays awake only where a helper keeps it so.
+WrappedLabel* noteWhileRunning(bool keptAwake, QWidget* parent)
 {
-    return text(L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ ครั้งแรกใช้เวลา 20–40 นาที",
-                  "Leave it running, with the Mac plugged in. The first time takes 20–40 minutes."),
-                fonts::caption(), colors::secondary(), parent);
+    const QString note = keptAwake
+        ? L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ (เครื่องจะไม่หลับระหว่างนี้ แต่จออาจดับได้) "
+            "ครั้งแรกใช้เวลา 20–40 นาที",
+            "Leave it running, with the Mac plugged in (it stays awake meanwhile; the screen may sleep). "
+            "The first time takes 20–40 minutes.")
+        : L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ ครั้งแรกใช้เวลา 20–40 นาที",
+            "Leave it running, with the Mac plugged in. The first time takes 20–40 minutes.");
+    return text(note, fonts::caption(), colors::secondary(), parent);
+}
+
+// What the notice says when a run ends: the app is ready, or the failure's first line.
+QString endingNotice(const Installer& inst)
+{
+    if (!inst.failure())
+        return L("Quorvale พร้อมแล้ว", "Quorvale is ready");
+    return inst.failure()->section(QLatin1Char('\n'), 0, 0);
 }
 
 }
@@ -58,9 +73,11 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     , folders_(new FolderBox(this))
     , checklist_(new Checklist(inst, this))
     , failure_(text({}, fonts::callout(), colors::red(), this))
+    , nextStep_(text({}, fonts::callout(), colors::secondary(), this))
     , actions_(new ActionBar(this))
-    , note_(noteWhileRunning(this))
+    , note_(noteWhileRunning(inst.settings.programs.keepAwake.has_value(), this))
 {
+    installAccessibleTexts();
     setFixedWidth(viewWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 22, 22, 22);
@@ -70,6 +87,7 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     layout->addWidget(folders_);
     layout->addWidget(checklist_);
     layout->addWidget(failure_, 0, Qt::AlignHCenter);
+    layout->addWidget(nextStep_, 0, Qt::AlignHCenter);
     layout->addWidget(actions_);
     layout->addWidget(note_, 0, Qt::AlignHCenter);
 
@@ -78,7 +96,7 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     connect(folders_, &FolderBox::openHelp, this, [this] { dialogs_.open(QUrl(inst_.settings.helpURL)); });
     connect(actions_, &ActionBar::toggleLog, this, [this] { setShowLog(!showLog()); });
     connect(actions_, &ActionBar::saveLog, this, &InstallerView::saveLog);
-    connect(actions_, &ActionBar::install, &inst_, &Installer::start);
+    connect(actions_, &ActionBar::install, this, &InstallerView::install);
     connect(actions_, &ActionBar::openApp, this, &InstallerView::openApp);
     connect(&inst_, &Installer::changed, this, &InstallerView::refresh);
 
@@ -129,8 +147,31 @@ void InstallerView::refresh()
     checklist_->refresh(inst_);
     failure_->setText(inst_.failure().value_or(QString()));
     failure_->setVisible(inst_.failure().has_value());
+    const bool explained = inst_.failure() && inst_.failureHint();
+    nextStep_->setText(explained ? *inst_.failureHint() : QString());
+    nextStep_->setVisible(explained);
     actions_->refresh(inst_, showLog());
     note_->setVisible(inst_.running());
+    if (wasRunning_ && !inst_.running())
+        callBackIfAway();
+    wasRunning_ = inst_.running();
+}
+
+void InstallerView::install()
+{
+    // Asked on the first press, when the user sees why, never at launch.
+    if (!askedToNotify_) {
+        askedToNotify_ = true;
+        dialogs_.askToNotify();
+    }
+    inst_.start();
+}
+
+void InstallerView::callBackIfAway()
+{
+    if (window()->isActiveWindow())
+        return;
+    dialogs_.callBack(window(), endingNotice(inst_));
 }
 
 // Opens the installed app, then asks to quit; a finished run is not running, so nothing is asked.

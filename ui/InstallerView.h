@@ -1,7 +1,8 @@
 // The whole content of the installer's window, 640 wide and as tall as what it shows: header,
-// disclaimer, folders, checklist, failure line, buttons, the optional log and the running note.
-// It redraws from the Installer on every change and acts on it only through start() and the
-// folder panels. Main thread only; the Installer and the Dialogs outlive it.
+// disclaimer, folders, checklist, failure line and its next step, buttons, the optional log and
+// the running note. It redraws from the Installer on every change and acts on it only through
+// start() and the folder panels. A run that ends while the window is not the active one calls
+// the user back. Main thread only; the Installer and the Dialogs outlive it.
 #pragma once
 
 #include <QWidget>
@@ -32,6 +33,7 @@ public:
     FolderBox* folders() const { return folders_; }
     Checklist* checklist() const { return checklist_; }
     WrappedLabel* failureLine() const { return failure_; }
+    WrappedLabel* nextStepLine() const { return nextStep_; }
     ActionBar* actions() const { return actions_; }
     LogPanel* logPanel() const { return logPanel_; }
     WrappedLabel* runningNote() const { return note_; }
@@ -39,13 +41,18 @@ public:
 private:
     void refresh();
     void openApp();
+    void install();
+    void callBackIfAway();
 
     Installer& inst_;
     Dialogs& dialogs_;
     FolderBox* folders_;
     Checklist* checklist_;
     WrappedLabel* failure_;
+    WrappedLabel* nextStep_;
     ActionBar* actions_;
     LogPanel* logPanel_ = nullptr;
     WrappedLabel* note_;
+    bool wasRunning_ = false;
+    bool askedToNotify_ = false;
 };

@@ -47,6 +47,7 @@ LogPanel::LogPanel(const Installer& inst, QWidget* parent)
 {
     setFixedHeight(panelHeight);
     list_->setModel(model_);
+    list_->setAccessibleName(QStringLiteral("log"));
     connect(model_, &LogModel::linesChanged, this, &LogPanel::scrollToLast);
 
     auto* copy = new QAction(L("คัดลอก", "Copy"), list_);

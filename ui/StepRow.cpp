@@ -2,9 +2,11 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "RowTexts.h"
 #include "Spinner.h"
 #include "StateIcon.h"
 #include "WrappedLabel.h"
+#include "engine/Language.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int buildStep = 5;
 constexpr int progressSteps = 1000;
 
 QProgressBar* progressBar(QWidget* parent)
@@ -22,6 +23,7 @@ QProgressBar* progressBar(QWidget* parent)
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
     bar->setMaximumWidth(360);
+    bar->setAccessibleName(L("ความคืบหน้าของ build", "Build progress"));
     bar->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(255, 255, 255, 38); border: none;"
                                       " border-radius: 3px; }"
                                       " QProgressBar::chunk { background: %1; border-radius: 3px; }")
@@ -49,6 +51,7 @@ StepRow::StepRow(const Step& step, QWidget* parent)
     const int lineHeight = title_->fontMetrics().lineSpacing();
     icon_->setFixedHeight(lineHeight);
     spinner_->setFixedHeight(lineHeight);
+    spinner_->setAccessibleName(stateWords(Step::State::running));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -69,7 +72,7 @@ StepRow::StepRow(const Step& step, QWidget* parent)
     refresh(step, 0);
 }
 
-void StepRow::refresh(const Step& step, double buildPart)
+void StepRow::refresh(const Step& step, double buildPart, const QString& timeLeft)
 {
     const bool running = step.state == Step::State::running;
     icon_->setState(step.state);
@@ -81,8 +84,17 @@ void StepRow::refresh(const Step& step, double buildPart)
     if (title_->font() != titleFont)
         title_->setFont(titleFont);
 
-    detail_->setText(step.detail);
-    detail_->setVisible(!step.detail.isEmpty());
+    QStringList details;
+    if (!step.detail.isEmpty())
+        details.append(step.detail);
+    if (running && !timeLeft.isEmpty())
+        details.append(timeLeft);
+    const QString detail = details.join(QStringLiteral(" · "));
+    detail_->setText(detail);
+    detail_->setVisible(!detail.isEmpty());
+    icon_->setAccessibleName(stateWords(step.state));
+    const QString spoken = step.title + QStringLiteral(": ") + stateWords(step.state);
+    setAccessibleName(detail.isEmpty() ? spoken : spoken + QStringLiteral(", ") + detail);
 
     progress_->setVisible(running && step.id == buildStep);
     progress_->setValue(qRound(std::clamp(buildPart, 0.0, 1.0) * progressSteps));

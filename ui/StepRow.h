@@ -1,11 +1,15 @@
 // One line of the checklist: the state icon (a spinner while running), the title (semibold
 // while running), the detail on at most two lines, and the build's progress bar while the
-// build step runs.
+// build step runs, with its time left beside the detail when known. Screen readers read the row
+// as its title, state and what its detail says.
 #pragma once
 
 #include "engine/Step.h"
 
 #include <QWidget>
+
+// The build step: the row with the progress bar and the time left.
+inline constexpr int buildStep = 5;
 
 class QProgressBar;
 class Spinner;
@@ -18,7 +22,7 @@ class StepRow : public QWidget {
 public:
     explicit StepRow(const Step& step, QWidget* parent = nullptr);
 
-    void refresh(const Step& step, double buildPart);
+    void refresh(const Step& step, double buildPart, const QString& timeLeft = {});
 
     StateIcon* icon() const { return icon_; }
     Spinner* spinner() const { return spinner_; }

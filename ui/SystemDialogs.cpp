@@ -32,3 +32,10 @@ void SystemDialogs::open(const QUrl& url)
 {
     QDesktopServices::openUrl(url);
 }
+
+void SystemDialogs::callBack(QWidget* window, const QString& text)
+{
+    // A short request: the Dock icon bounces, the taskbar entry flashes.
+    QApplication::alert(window, 1000);
+    notify(text);
+}

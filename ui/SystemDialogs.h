@@ -1,6 +1,7 @@
 // The system's own panels and alerts, run application-modal on the main thread; the desktop's
-// own way of opening things. The open and save panels live in FilePanels: AppKit's on the Mac
-// (FilePanels.mm), Qt's elsewhere (FilePanels.cpp).
+// own way of opening things. The open and save panels and the notices live in FilePanels.mm on
+// the Mac (AppKit and the user-notification centre); elsewhere FilePanels.cpp has Qt's panels
+// and Notices.cpp the tray's messages.
 #pragma once
 
 #include "Dialogs.h"
@@ -13,4 +14,10 @@ public:
     bool ask(const QString& message, const QString& informative, const QString& first,
              const QString& second) override;
     void open(const QUrl& url) override;
+    void askToNotify() override;
+    void callBack(QWidget* window, const QString& text) override;
+
+private:
+    // The notice alone; the icon's request for attention is the same everywhere.
+    void notify(const QString& text);
 };

@@ -18,6 +18,7 @@ void WrappedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -8,5 +8,7 @@ void InstallerProbe::publish(Installer& inst, const RunState& state)
     inst.needGame_ = state.needGame;
     inst.installedApp_ = state.installedApp;
     inst.buildPart_ = state.buildPart;
+    inst.failureHint_ = state.failureHint;
+    inst.buildEnds_ = state.buildEnds;
     emit inst.changed();
 }

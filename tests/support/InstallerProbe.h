@@ -12,6 +12,8 @@ struct RunState {
     bool needGame = false;
     std::optional<QString> installedApp;
     double buildPart = 0;
+    std::optional<QString> failureHint;
+    std::optional<BuildClock::time_point> buildEnds;
 };
 
 struct InstallerProbe {

@@ -23,6 +23,7 @@ Settings quietSettings(const QString& folder)
     programs.toolsInstall = Command { fail, {} };
     programs.rosettaCheck = Command { fail, {} };
     programs.copyApp = Command { fail, {} };
+    programs.keepAwake = Command { fail, {} };
     for (QString* program : { &programs.osascript, &programs.curl, &programs.tar, &programs.unzip,
                               &programs.python3, &programs.git, &programs.bash })
         *program = fail;

@@ -28,3 +28,13 @@ void ScriptedDialogs::open(const QUrl& url)
 {
     opened.append(url);
 }
+
+void ScriptedDialogs::askToNotify()
+{
+    ++notifyAsked;
+}
+
+void ScriptedDialogs::callBack(QWidget*, const QString& text)
+{
+    callBacks.append(text);
+}

@@ -23,6 +23,9 @@ public:
 
     QList<Question> questions;
     QList<QUrl> opened;
+    int notifyAsked = 0;
+    // The texts of the notices, one per call back to the window.
+    QStringList callBacks;
 
     std::optional<QString> chooseFolder(const QString& message, bool canCreateFolders) override;
     std::optional<QString> chooseSaveFile(const QString& proposedName) override;
@@ -30,4 +33,6 @@ public:
     bool ask(const QString& message, const QString& informative, const QString& first,
              const QString& second) override;
     void open(const QUrl& url) override;
+    void askToNotify() override;
+    void callBack(QWidget* window, const QString& text) override;
 };

@@ -1,0 +1,30 @@
+// The last lines a run produced, kept in both modes so that a failure can be explained from
+// them. Lines are added from the pipeline and reader threads and read by the pipeline thread
+// at the run's end; owned by the Installer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <mutex>
+
+class RecentLines {
+public:
+    void add(const QString& line);
+    void addAll(const QStringList& lines);
+    // Lines as printed: UTF-8, each ended by a line feed. Kept as one piece, so that a flood of
+    // output costs one copy per read, not one per line.
+    void addPrinted(const QByteArray& lines);
+    void clear();
+    // The kept lines, the newest first.
+    QStringList newestFirst() const;
+
+private:
+    void keep(QByteArray lines); // with mutex_ held
+
+    mutable std::mutex mutex_;
+    std::deque<QByteArray> pieces_;
+    qsizetype size_ = 0;
+};

@@ -1,0 +1,216 @@
+// The window's help through a long build: the time left on the build row, the next step under
+// a failure, calling the user back when a run ends out of sight, and what screen readers and
+// the keyboard reach.
+#include "support/InThai.h"
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+#include "ui/ActionBar.h"
+#include "ui/Checklist.h"
+#include "ui/FolderBox.h"
+#include "ui/FolderRow.h"
+#include "ui/LogPanel.h"
+#include "ui/StateIcon.h"
+#include "ui/StepRow.h"
+#include "ui/WrappedLabel.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QAccessibleInterface* readerOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString spoken(QObject* object)
+{
+    QAccessibleInterface* reader = readerOf(object);
+    return reader ? reader->text(QAccessible::Name) : QString();
+}
+
+void buildRunning(WindowFixture& fixture, const QString& detail, BuildClock::duration left)
+{
+    RunState state;
+    state.running = true;
+    state.buildPart = 0.25;
+    state.buildEnds = BuildClock::now() + left;
+    InstallerProbe::publish(fixture.inst(), state);
+    fixture.inst().set(5, Step::State::running, detail);
+}
+
+}
+
+class WindowComfortTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildRowShowsTheTimeLeft_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("English") << false << "3/8 · your game files · about 13 min left";
+        QTest::newRow("Thai") << true << "3/8 · your game files · อีกราว 13 นาที";
+    }
+
+    void buildRowShowsTheTimeLeft()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, detail);
+        std::optional<InThai> language;
+        if (inThai)
+            language.emplace();
+        WindowFixture fixture;
+        buildRunning(fixture, "3/8 · your game files", 12min + 30s);
+        StepRow* row = fixture.view().checklist()->rows().at(5);
+        QTRY_COMPARE(row->detail()->text(), detail);
+        QVERIFY(row->detail()->isVisible());
+        QVERIFY(spoken(row).endsWith(detail));
+        QVERIFY(spoken(row).startsWith(fixture.inst().steps().at(5).title + ": "));
+    }
+
+    void lateBuildKeepsAMinuteAndOtherRowsShowNone()
+    {
+        WindowFixture fixture;
+        buildRunning(fixture, {}, -5min);
+        const QList<StepRow*>& rows = fixture.view().checklist()->rows();
+        QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("about 1 min left"));
+        fixture.inst().set(4, Step::State::running, "Updating");
+        QTRY_COMPARE(rows.at(4)->detail()->text(), QStringLiteral("Updating"));
+    }
+
+    void failureShowsItsNextStep()
+    {
+        WindowFixture fixture;
+        RunState state;
+        state.failure = "Download failed: https://x/";
+        state.failureHint = "Check the internet connection (and any proxy or firewall), then try again.";
+        InstallerProbe::publish(fixture.inst(), state);
+        WrappedLabel* next = fixture.view().nextStepLine();
+        QVERIFY(next->isVisible());
+        QCOMPARE(next->text(), *state.failureHint);
+        QCOMPARE(spoken(next), *state.failureHint);
+
+        state.failureHint.reset();
+        InstallerProbe::publish(fixture.inst(), state);
+        QVERIFY(!next->isVisible());
+    }
+
+    void endOutOfSightCallsTheUserBack_data()
+    {
+        QTest::addColumn<std::optional<QString>>("failure");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("ready") << std::optional<QString>() << "Quorvale is ready";
+        QTest::newRow("failed") << std::optional<QString>("The build failed\nsecond line") << "The build failed";
+    }
+
+    void endOutOfSightCallsTheUserBack()
+    {
+        QFETCH(std::optional<QString>, failure);
+        QFETCH(QString, notice);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(!fixture.window().isActiveWindow());
+        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure });
+        QCOMPARE(fixture.dialogs.callBacks, QStringList { notice });
+    }
+
+    void endInSightCallsNobody()
+    {
+        WindowFixture fixture;
+        fixture.window().activateWindow();
+        QTRY_VERIFY(fixture.window().isActiveWindow());
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .finished = true });
+        QCOMPARE(fixture.dialogs.callBacks, QStringList());
+    }
+
+    void permissionIsAskedOnTheFirstInstallOnly()
+    {
+        WindowFixture fixture;
+        QCOMPARE(fixture.dialogs.notifyAsked, 0);
+        QPushButton* install = fixture.view().actions()->mainButton();
+        install->click();
+        QCOMPARE(fixture.dialogs.notifyAsked, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
+        install->click();
+        QCOMPARE(fixture.dialogs.notifyAsked, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
+    }
+
+    void rowsAndIconsAreNamed()
+    {
+        WindowFixture fixture;
+        fixture.inst().set(2, Step::State::done);
+        StepRow* row = fixture.view().checklist()->rows().at(2);
+        QTRY_COMPARE(spoken(row), QStringLiteral("Build tools (cmake, ninja, Python): done"));
+        QCOMPARE(spoken(row->icon()), QStringLiteral("done"));
+        QCOMPARE(readerOf(row->title())->role(), QAccessible::StaticText);
+        QCOMPARE(spoken(row->title()), QStringLiteral("Build tools (cmake, ninja, Python)"));
+        for (StepRow* each : fixture.view().checklist()->rows())
+            QVERIFY(!spoken(each->icon()).isEmpty());
+    }
+
+    void progressBarReadsItsValue()
+    {
+        WindowFixture fixture;
+        buildRunning(fixture, "3/8 · your game files", 10min);
+        QProgressBar* bar = fixture.view().checklist()->rows().at(5)->progress();
+        QTRY_VERIFY(bar->isVisible());
+        QAccessibleValueInterface* value = readerOf(bar)->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toDouble() / value->maximumValue().toDouble(), 0.25);
+        QCOMPARE(spoken(bar), QStringLiteral("Build progress"));
+    }
+
+    void logIsReadLineByLine()
+    {
+        WindowFixture fixture;
+        fixture.inst().say("first line");
+        fixture.inst().say("second line");
+        fixture.view().setShowLog(true);
+        QTRY_COMPARE(fixture.inst().log().size(), 2);
+        QAccessibleInterface* list = readerOf(fixture.view().logPanel()->list());
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("log"));
+        QStringList read;
+        for (int i = 0; i < list->childCount(); ++i)
+            read.append(list->child(i)->text(QAccessible::Name));
+        QVERIFY2(read.contains("first line") && read.contains("second line"), qPrintable(read.join('|')));
+    }
+
+    void tabFollowsTheVisualOrder()
+    {
+        WindowFixture fixture;
+        InstallerView& view = fixture.view();
+        fixture.inst().say("a line");
+        view.setShowLog(true);
+        QTRY_VERIFY(view.actions()->saveButton()->isVisible());
+        QList<QWidget*> expected;
+        expected << view.folders()->gameRow()->findChild<QPushButton*>()
+                 << view.folders()->workRow()->findChild<QPushButton*>() << view.folders()->helpLink()
+                 << view.actions()->logButton() << view.actions()->saveButton() << view.actions()->mainButton()
+                 << view.logPanel()->list();
+        QList<QWidget*> reached;
+        QWidget* next = &view;
+        for (int i = 0; i < 200; ++i) {
+            next = next->nextInFocusChain();
+            if (next == &view)
+                break;
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(&view) && next->isEnabled())
+                reached.append(next);
+        }
+        QCOMPARE(reached, expected);
+    }
+};
+
+QTEST_MAIN(WindowComfortTest)
+#include "window_comfort_test.moc"

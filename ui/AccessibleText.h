@@ -1,0 +1,5 @@
+// Makes the window's own text widgets (wrapped, elided and gradient texts) read as static text
+// by screen readers, named by their text. Main thread; install once before the window is built.
+#pragma once
+
+void installAccessibleTexts();
