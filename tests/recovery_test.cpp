@@ -183,48 +183,60 @@ void RecoveryTest::killedInAStepThenRunAgain()
              (QStringList { "CMake.app", "bin", "venv" }));
 }
 
-// The first run, held in its build.
-struct HeldBuild {
-    QString pidFile;
-    RunExtras extras;
-    explicit HeldBuild(const SandboxWorld& world)
-        : pidFile(world.home() + "/../build.pids")
+// A run of the real program that its build script holds until it is ended.
+class HeldRun {
+public:
+    explicit HeldRun(const SandboxWorld& world)
+        : pidFile_(world.home() + "/../build.pids")
+        , installer_(world, sandboxOptions(world), "en_US", holding(pidFile_))
     {
-        extras.environment.insert("SANDBOX_PAUSE", pidFile);
     }
+
+    InstallerProcess& installer() { return installer_; }
+    // The build script's process id and its child's once the build is held; before, none.
+    QList<qint64> build() const { return pidsIn(pidFile_); }
+
+private:
+    static RunExtras holding(const QString& pidFile)
+    {
+        RunExtras extras;
+        extras.environment.insert("SANDBOX_PAUSE", pidFile);
+        return extras;
+    }
+
+    QString pidFile_;
+    InstallerProcess installer_;
 };
 
 void RecoveryTest::secondInstallerFailsAtOnce()
 {
     SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
-    const HeldBuild held(world);
-    InstallerProcess first(world, sandboxOptions(world), "en_US", held.extras);
-    QTRY_VERIFY_WITH_TIMEOUT(pidsIn(held.pidFile).size() == 2, 60'000);
-    const QList<qint64> build = pidsIn(held.pidFile);
+    HeldRun first(world);
+    QTRY_COMPARE_WITH_TIMEOUT(first.build().size(), 2, 60'000);
+    const QList<qint64> build = first.build();
 
     const Run second = runInstaller(world, sandboxOptions(world));
 
     QVERIFY(second.endedNormally);
     QCOMPARE(second.lines,
-             QStringList { QString("FAILED: Another Quorvale Installer is already installing (process %1).").arg(first.pid()) });
+             QStringList { QString("FAILED: Another Quorvale Installer is already installing (process %1).").arg(first.installer().pid()) });
     QCOMPARE(second.status, 1);
     QVERIFY(alive(build[0]) && alive(build[1])); // the first run's build goes on
-    ::kill(pid_t(first.pid()), SIGTERM);
-    QCOMPARE(first.finish().status, 143);
+    ::kill(pid_t(first.installer().pid()), SIGTERM);
+    QCOMPARE(first.installer().finish().status, 143);
 }
 
 void RecoveryTest::buildOfAKilledInstallerIsEndedByTheNextRun()
 {
     SandboxWorld world;
     QVERIFY2(world.isValid(), qPrintable(world.error()));
-    const HeldBuild held(world);
-    InstallerProcess first(world, sandboxOptions(world), "en_US", held.extras);
-    QTRY_VERIFY_WITH_TIMEOUT(pidsIn(held.pidFile).size() == 2, 60'000);
-    const QList<qint64> build = pidsIn(held.pidFile);
+    HeldRun first(world);
+    QTRY_COMPARE_WITH_TIMEOUT(first.build().size(), 2, 60'000);
+    const QList<qint64> build = first.build();
     // The installer alone is killed; its build runs on without it.
-    ::kill(pid_t(first.pid()), SIGKILL);
-    QVERIFY(!first.finish().endedNormally);
+    ::kill(pid_t(first.installer().pid()), SIGKILL);
+    QVERIFY(!first.installer().finish().endedNormally);
     QVERIFY(alive(build[0]) && alive(build[1]));
 
     const Run next = runInstaller(world, sandboxOptions(world));
