@@ -119,7 +119,13 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &endingSignals);
     posix_spawnattr_setsigmask(&attributes, &none);
+#ifdef POSIX_SPAWN_SETSID
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+#else
+    // A system without sessions for spawned children: a group of its own at least.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+#endif
 
     const QByteArray program = spec.program.toUtf8();
     std::vector<QByteArray> argumentBytes = toBytes(QStringList(spec.program) + spec.arguments);
