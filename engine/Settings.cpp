@@ -34,7 +34,7 @@ Programs Programs::forThisSystem()
 Machine Machine::thisMachine()
 {
     return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes,
-             swapInto };
+             ::swapInto };
 }
 
 QString defaultSupportFolder()
