@@ -8,13 +8,13 @@
 #include "ui/Checklist.h"
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
+#include "ui/LinkLabel.h"
 #include "ui/LogPanel.h"
 #include "ui/StateIcon.h"
 #include "ui/StepRow.h"
 #include "ui/WrappedLabel.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>

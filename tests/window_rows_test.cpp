@@ -8,12 +8,13 @@
 #include "ui/ElidedLabel.h"
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
+#include "ui/LinkLabel.h"
 #include "ui/Spinner.h"
 #include "ui/StateIcon.h"
 #include "ui/StepRow.h"
 #include "ui/WrappedLabel.h"
 
-#include <QLabel>
+#include <QAccessible>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -38,14 +39,40 @@ private slots:
         QCOMPARE(folders->gameRow()->value()->text(), QStringLiteral("~/Games/VORNHOLM Steam Edition"));
     }
 
+    void helpLinkOpensTheHelpPage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a click") << "click" << true;
+        QTest::newRow("Space while it has the focus") << "space" << true;
+        QTest::newRow("a screen reader's press") << "reader" << true;
+        QTest::newRow("pressed, then released outside") << "dragged away" << false;
+    }
     void helpLinkOpensTheHelpPage()
     {
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
         WindowFixture fixture;
         fixture.inst().setGameDir(std::nullopt);
-        QLabel* link = fixture.view().folders()->helpLink();
-        QCOMPARE(link->text().contains(QStringLiteral("How to get the game files (do this first)")), true);
-        emit link->linkActivated(QStringLiteral("help"));
-        QCOMPARE(fixture.dialogs.opened, QList<QUrl> { QUrl(fixture.inst().settings.helpURL) });
+        LinkLabel* link = fixture.view().folders()->helpLink();
+        QCOMPARE(link->text(), QStringLiteral("How to get the game files (do this first)"));
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window()));
+        if (how == "click") {
+            QTest::mouseClick(link, Qt::LeftButton);
+        } else if (how == "space") {
+            link->setFocus();
+            QTest::keyClick(link, Qt::Key_Space);
+        } else if (how == "reader") {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(reader->role(), QAccessible::Link);
+            QCOMPARE(reader->text(QAccessible::Name), link->text());
+            reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mousePress(link, Qt::LeftButton);
+            QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
+        }
+        const QList<QUrl> expected = opens ? QList<QUrl> { QUrl(fixture.inst().settings.helpURL) } : QList<QUrl> {};
+        QCOMPARE(fixture.dialogs.opened, expected);
         QVERIFY(fixture.inst().settings.helpURL.endsWith(QStringLiteral("#first-your-game-files")));
     }
 

@@ -8,9 +8,9 @@
 #include "ui/ElidedLabel.h"
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
+#include "ui/LinkLabel.h"
 #include "ui/WrappedLabel.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>

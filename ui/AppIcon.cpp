@@ -31,7 +31,7 @@ static QSvgRenderer& iconRenderer()
     return renderer;
 }
 
-QPixmap appIconPixmap(int size, qreal devicePixelRatio)
+static QPixmap appIconPixmap(int size, qreal devicePixelRatio)
 {
     QPixmap pixmap(QSize(size, size) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -50,4 +50,18 @@ QIcon appIcon()
         return drawn;
     }();
     return icon;
+}
+
+AppIconView::AppIconView(int size, QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("Quorvale"));
+}
+
+void AppIconView::paintEvent(QPaintEvent*)
+{
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != devicePixelRatioF())
+        drawn_ = appIconPixmap(width(), devicePixelRatioF());
+    QPainter(this).drawPixmap(0, 0, drawn_);
 }

@@ -4,8 +4,22 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QWidget>
 
-// Main thread only, once a QGuiApplication exists.
-QPixmap appIconPixmap(int size, qreal devicePixelRatio);
-// Drawn once, at the sizes the platform shows; empty where the platform takes its own file.
+// Main thread only, once a QGuiApplication exists. Drawn once, at the sizes the platform shows;
+// empty where the platform takes its own file.
 QIcon appIcon();
+
+// The icon in the window, drawn when it is first painted rather than while the window is made.
+class AppIconView : public QWidget {
+    Q_OBJECT
+
+public:
+    AppIconView(int size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap drawn_;
+};

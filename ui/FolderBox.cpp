@@ -1,36 +1,20 @@
 #include "FolderBox.h"
 
-#include "Colors.h"
 #include "Fonts.h"
 #include "FolderRow.h"
+#include "LinkLabel.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* link(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFont(fonts::caption());
-    label->setText(QStringLiteral("<a href=\"help\" style=\"color: %1; text-decoration: none;\">%2</a>")
-                       .arg(colors::gold().name(), text.toHtmlEscaped()));
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setCursor(Qt::PointingHandCursor);
-    return label;
-}
-
-}
 
 FolderBox::FolderBox(QWidget* parent)
     : QGroupBox(parent)
     , game_(new FolderRow(L("เกม", "Game"), L("เลือกโฟลเดอร์เกม…", "Choose the game folder…"), this))
     , work_(new FolderRow(L("ที่เก็บซอร์สและไฟล์ build (~15 GB)", "Source and build files (~15 GB)"),
                           L("เปลี่ยน…", "Change…"), this))
-    , help_(link(L("วิธีได้ไฟล์เกม (ต้องทำก่อน)", "How to get the game files (do this first)"), this))
+    , help_(new LinkLabel(L("วิธีได้ไฟล์เกม (ต้องทำก่อน)", "How to get the game files (do this first)"), this))
 {
     setStyleSheet(QStringLiteral("FolderBox { background: rgba(255, 255, 255, 13); border: 1px solid "
                                  "rgba(255, 255, 255, 26); border-radius: 6px; margin: 0; padding: 6px; }"));
@@ -39,11 +23,12 @@ FolderBox::FolderBox(QWidget* parent)
     layout->setSpacing(8);
     layout->addWidget(game_);
     layout->addWidget(work_);
+    help_->setFont(fonts::caption());
     layout->addWidget(help_, 0, Qt::AlignLeft);
 
     connect(game_, &FolderRow::pressed, this, &FolderBox::pickGame);
     connect(work_, &FolderRow::pressed, this, &FolderBox::pickWork);
-    connect(help_, &QLabel::linkActivated, this, &FolderBox::openHelp);
+    connect(help_, &LinkLabel::activated, this, &FolderBox::openHelp);
 }
 
 void FolderBox::refresh(const Installer& inst)

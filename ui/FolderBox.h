@@ -7,7 +7,7 @@
 
 class FolderRow;
 class Installer;
-class QLabel;
+class LinkLabel;
 
 class FolderBox : public QGroupBox {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
 
     FolderRow* gameRow() const { return game_; }
     FolderRow* workRow() const { return work_; }
-    QLabel* helpLink() const { return help_; }
+    LinkLabel* helpLink() const { return help_; }
 
 signals:
     void pickGame();
@@ -29,5 +29,5 @@ signals:
 private:
     FolderRow* game_;
     FolderRow* work_;
-    QLabel* help_;
+    LinkLabel* help_;
 };

@@ -14,15 +14,6 @@ namespace {
 
 constexpr int iconSize = 84;
 
-QLabel* iconLabel(QWidget* parent)
-{
-    auto* icon = new QLabel(parent);
-    icon->setFixedSize(iconSize, iconSize);
-    icon->setPixmap(appIconPixmap(iconSize, parent->devicePixelRatioF()));
-    icon->setAccessibleName(QStringLiteral("Quorvale"));
-    return icon;
-}
-
 QLabel* subtitle(QWidget* parent)
 {
     auto* label = new QLabel(L("ตัวติดตั้ง · VORNHOLM บน Mac แบบ native · by Brackenfold",
@@ -47,7 +38,7 @@ Header::Header(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    layout->addWidget(iconLabel(this), 0, Qt::AlignVCenter);
+    layout->addWidget(new AppIconView(iconSize, this), 0, Qt::AlignVCenter);
     layout->addLayout(names);
     layout->addStretch(1);
 }

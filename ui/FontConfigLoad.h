@@ -1,0 +1,19 @@
+// Reads the system's font configuration on a thread of its own while the application starts, so
+// that the first text the window measures finds it ready instead of reading it then. The Mac's
+// fonts come from the system without such a file, so there is nothing to read there.
+#pragma once
+
+#include <thread>
+
+class FontConfigLoad {
+public:
+    FontConfigLoad();
+    // Waits for the reading to end.
+    ~FontConfigLoad();
+
+    FontConfigLoad(const FontConfigLoad&) = delete;
+    FontConfigLoad& operator=(const FontConfigLoad&) = delete;
+
+private:
+    std::thread reading_;
+};
