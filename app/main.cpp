@@ -2,7 +2,7 @@
 #include "Headless.h"
 #include "Startup.h"
 #include "Usage.h"
-#include "Window.h"
+#include "WindowModule.h"
 #include "engine/Language.h"
 
 #include <QLocale>
@@ -23,5 +23,5 @@ int main(int argc, char** argv)
     prepareProcess(headless);
     if (headless)
         return runHeadless(argc, argv);
-    return runWindow(argc, argv);
+    return runWindowModule(argc, argv);
 }

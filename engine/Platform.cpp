@@ -10,6 +10,9 @@
 #ifdef __APPLE__
 #include <CoreFoundation/CoreFoundation.h>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <mach-o/dyld.h>
 #include <pthread.h>
 #include <sys/mount.h>
 #include <sys/proc.h>
@@ -129,7 +132,23 @@ bool displayFound()
     return true;
 }
 
+QString executablePath()
+{
+    uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::vector<char> path(size + 1);
+    if (_NSGetExecutablePath(path.data(), &size) != 0)
+        return {};
+    char resolved[PATH_MAX];
+    return QString::fromUtf8(::realpath(path.data(), resolved) ? resolved : path.data());
+}
+
 #else
+
+QString executablePath()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+}
 
 bool displayFound()
 {

@@ -41,6 +41,12 @@ QByteArray InstallerProcess::output()
     return output_;
 }
 
+QByteArray InstallerProcess::errorOutput()
+{
+    errorOutput_ += process_.readAllStandardError();
+    return errorOutput_;
+}
+
 Run InstallerProcess::finish()
 {
     Run run;

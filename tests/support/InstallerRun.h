@@ -29,8 +29,9 @@ public:
     // The program's process id, also once it has ended.
     qint64 pid() const { return pid_; }
 
-    // Everything the program has printed so far.
+    // Everything the program has printed so far, on standard output and on standard error.
     QByteArray output();
+    QByteArray errorOutput();
 
     // Waits for the end; a generous bound turns a hung run into a failure instead of a stall.
     Run finish();
@@ -39,6 +40,7 @@ private:
     QProcess process_;
     qint64 pid_ = 0;
     QByteArray output_;
+    QByteArray errorOutput_;
 };
 
 Run runInstaller(const SandboxWorld& world, const QStringList& options,
