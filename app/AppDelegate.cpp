@@ -8,7 +8,7 @@
 
 AppDelegate::AppDelegate(Dialogs& dialogs, Settings settings)
     : dialogs_(dialogs)
-    , inst_(std::move(settings))
+    , inst_(std::move(settings), nullptr, Installer::GameSearch::later)
 {
     QMetaObject::invokeMethod(this, &AppDelegate::didFinishLaunching, Qt::QueuedConnection);
 }
@@ -25,6 +25,7 @@ void AppDelegate::didFinishLaunching()
     window_->move(frame.topLeft());
     window_->raise();
     window_->activateWindow();
+    inst_.searchGameLater();
 }
 
 bool AppDelegate::shouldTerminate()

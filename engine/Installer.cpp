@@ -31,7 +31,7 @@ QStringList stepTitles()
 
 }
 
-Installer::Installer(Settings settings, QObject* parent)
+Installer::Installer(Settings settings, QObject* parent, GameSearch search)
     : QObject(parent)
     , settings(std::move(settings))
     , titles_(stepTitles())
@@ -42,7 +42,8 @@ Installer::Installer(Settings settings, QObject* parent)
     for (int i = 0; i < titles_.size(); ++i)
         steps_.append(Step { i, titles_[i], Step::State::waiting, {} });
     workDir_ = joinPath(QDir::homePath(), QStringLiteral("Quorvale"));
-    setGameDir(findGame(this->settings));
+    if (search == GameSearch::atOnce)
+        setGameDir(findGame(this->settings));
 }
 
 Installer::~Installer()
@@ -52,6 +53,8 @@ Installer::~Installer()
     endChildren();
     if (pipelineThread_.joinable())
         pipelineThread_.join();
+    if (gameSearch_.joinable())
+        gameSearch_.join();
 }
 
 QString Installer::workDir() const
@@ -80,6 +83,7 @@ void Installer::setGameDir(const std::optional<QString>& path)
     {
         std::lock_guard lock(foldersMutex_);
         gameDir_ = path;
+        ++gameDirSets_;
     }
     if (QThread::currentThread() == thread())
         emit changed();

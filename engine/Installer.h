@@ -41,7 +41,12 @@ public:
     // line cannot matter to the handler, which then neither gets it nor has it decoded.
     using LineFilter = std::function<bool(QByteArrayView line)>;
 
-    explicit Installer(Settings settings = {}, QObject* parent = nullptr);
+    // When the game folder is first looked for: as the model is made, or on a thread of its own
+    // once searchGameLater() is called. The window takes the latter, so that it is up before
+    // the search lists folders the system may ask the user about, or a volume that is slow.
+    enum class GameSearch { atOnce, later };
+
+    explicit Installer(Settings settings = {}, QObject* parent = nullptr, GameSearch search = GameSearch::atOnce);
     ~Installer() override;
 
     // Published fields: read and written on the main thread only.
@@ -64,6 +69,10 @@ public:
     // user's choice), so they are handed over under a lock; the setters announce the change.
     void setWorkDir(const QString& path);
     void setGameDir(const std::optional<QString>& path);
+
+    // Looks for the game folder on a thread of its own, once. What it finds is taken on the
+    // main thread, unless a game folder was set meanwhile (by the user or by a run).
+    void searchGameLater();
 
     // Plain fields, set before the run starts and only read while it runs.
     bool headless = false;
@@ -150,6 +159,8 @@ private:
     mutable std::mutex foldersMutex_;
     QString workDir_;
     std::optional<QString> gameDir_;
+    int gameDirSets_ = 0; // under foldersMutex_: tells a later search whether it came too late
+    std::thread gameSearch_;
     std::optional<QString> installedApp_;
     double buildPart_ = 0;
     std::optional<BuildClock::time_point> buildEnds_;

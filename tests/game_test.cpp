@@ -5,6 +5,7 @@
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -157,6 +158,38 @@ private slots:
         Installer installer(settingsFor(home));
         QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/VORNHOLM"));
         QVERIFY(!installer.needGame());
+    }
+
+    // The window's model: nothing is searched as it is made; the search on a thread of its own
+    // then fills the folder in, unless one was set before its result came.
+    void searchingLater_data()
+    {
+        QTest::addColumn<bool>("setMeanwhile");
+        QTest::newRow("nothing set meanwhile: the found folder is taken") << false;
+        QTest::newRow("a folder set meanwhile stays") << true;
+    }
+    void searchingLater()
+    {
+        QFETCH(bool, setMeanwhile);
+        TempHome home;
+        makeGame(home, "Downloads/VORNHOLM");
+        makeGame(home, "Chosen");
+        Installer installer(settingsFor(home), nullptr, Installer::GameSearch::later);
+        QCOMPARE(installer.gameDir(), std::nullopt);
+        QSignalSpy changes(&installer, &Installer::changed);
+        installer.searchGameLater();
+        installer.searchGameLater(); // once only
+        if (setMeanwhile) {
+            installer.setGameDir(home.path() + "/Chosen");
+            changes.clear();
+            // The search's result comes, and is dropped, within this wait.
+            QTest::qWait(500);
+            QCOMPARE(changes.count(), 0);
+            QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Chosen"));
+        } else {
+            QTRY_COMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/VORNHOLM"));
+            QCOMPARE(changes.count(), 1);
+        }
     }
 
     void keepsAValidFolderWithoutSearching()

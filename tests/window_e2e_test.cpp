@@ -69,7 +69,8 @@ private slots:
         AppDelegate delegate(dialogs, settings);
         QTRY_VERIFY(delegate.window());
         InstallerView& view = *delegate.window()->view();
-        QCOMPARE(view.folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM Steam Edition"));
+        // Found once the window is up.
+        QTRY_COMPARE(view.folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM Steam Edition"));
         QVERIFY(!delegate.inst().running());
 
         dialogs.folder = world.work();

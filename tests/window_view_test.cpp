@@ -20,7 +20,7 @@ class WindowViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void launchShowsTheFoundGameAndStartsNothing()
+    void launchShowsTheGameFoundOnceTheWindowIsUpAndStartsNothing()
     {
         QString game;
         WindowFixture fixture([&game](const TempHome& home) {
@@ -28,8 +28,9 @@ private slots:
             home.make(QStringLiteral("VORNHOLM/vornholm/resources/vornholm_1.02/vornholm_en"));
             home.make(QStringLiteral("VORNHOLM/vornholm/workingdir/data"));
         });
-        QCOMPARE(fixture.inst().gameDir(), std::optional(game));
         QVERIFY(fixture.window().isVisible());
+        // Looked for once the window is up.
+        QTRY_COMPARE(fixture.inst().gameDir(), std::optional(game));
         QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Quorvale Installer"));
         QCOMPARE(fixture.view().folders()->gameRow()->value()->text(), QStringLiteral("~/VORNHOLM"));
         QCOMPARE(fixture.view().folders()->workRow()->value()->text(), QStringLiteral("~/Quorvale"));

@@ -70,6 +70,31 @@ std::optional<QString> Installer::findGame(const Settings& settings)
     return std::nullopt;
 }
 
+void Installer::searchGameLater()
+{
+    if (gameSearch_.joinable())
+        return;
+    const int setsBefore = [this] {
+        std::lock_guard lock(foldersMutex_);
+        return gameDirSets_;
+    }();
+    gameSearch_ = std::thread([this, setsBefore, settings = settings] {
+        const std::optional<QString> found = findGame(settings);
+        // Dropped with the model if it goes first; it waits for this thread before it goes.
+        QMetaObject::invokeMethod(
+            this,
+            [this, setsBefore, found] {
+                const bool setMeanwhile = [this, setsBefore] {
+                    std::lock_guard lock(foldersMutex_);
+                    return gameDirSets_ != setsBefore;
+                }();
+                if (found && !setMeanwhile)
+                    setGameDir(found);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void Installer::game()
 {
     set(3, Step::State::running);
