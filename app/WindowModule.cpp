@@ -41,8 +41,9 @@ int runWindowModule(int argc, char** argv)
                       "No display was found, so the window cannot open: --headless installs without a window "
                       "(or try scripts/demo)."));
     const QString path = modulePath();
-    // Never closed: the window's code runs until the process ends.
-    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Never closed: the window's code runs until the process ends. Its functions are bound as
+    // they are first called, so that loading it costs the window's start little.
+    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     const auto entry = module ? reinterpret_cast<decltype(&quorvaleRunWindow)>(::dlsym(module, "quorvaleRunWindow"))
                               : nullptr;
     if (!entry)
