@@ -1,5 +1,6 @@
 #include "WrappedLabel.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -18,6 +19,7 @@ void WrappedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    laidOut_.clear();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -26,11 +28,14 @@ void WrappedLabel::setText(const QString& text)
 void WrappedLabel::setMaxLines(int lines)
 {
     maxLines_ = lines;
+    laidOut_.clear();
     updateGeometry();
 }
 
 QStringList WrappedLabel::linesFor(int width) const
 {
+    if (const auto known = laidOut_.constFind(width); known != laidOut_.constEnd())
+        return *known;
     QTextLayout layout(text_, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -47,6 +52,9 @@ QStringList WrappedLabel::linesFor(int width) const
         lines.append(text_.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
+    if (laidOut_.size() >= 16)
+        laidOut_.clear();
+    laidOut_.insert(width, lines);
     return lines;
 }
 
@@ -65,6 +73,13 @@ QSize WrappedLabel::sizeHint() const
 QSize WrappedLabel::minimumSizeHint() const
 {
     return { 0, text_.isEmpty() ? 0 : fontMetrics().lineSpacing() };
+}
+
+void WrappedLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        laidOut_.clear();
+    QWidget::changeEvent(event);
 }
 
 void WrappedLabel::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 // a set number of lines, the last one cut short with an ellipsis. It never widens its row.
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,9 +25,12 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString text_;
     int maxLines_ = 0;
+    // Lines by width: the layout asks for the same widths many times over.
+    mutable QHash<int, QStringList> laidOut_;
 };
