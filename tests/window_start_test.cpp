@@ -114,7 +114,7 @@ private slots:
         const QString loaded = QString::fromUtf8(listing.readAll());
 #endif
         QVERIFY2(loaded.contains("QtCore") || loaded.contains("Qt6Core"), qPrintable(loaded.left(2000)));
-        for (const char* windowPart : { "Widgets", "Qt6Gui", "QtGui", "Svg", "quorvale-window" })
+        for (const char* windowPart : { "Qt6Widgets", "QtWidgets", "Qt6Gui", "QtGui", "Qt6Svg", "QtSvg", "quorvale-window" })
             QVERIFY2(!loaded.contains(windowPart), windowPart);
     }
 };
