@@ -53,8 +53,8 @@ Installer::~Installer()
     endChildren();
     if (pipelineThread_.joinable())
         pipelineThread_.join();
-    if (gameSearch_.joinable())
-        gameSearch_.join();
+    if (gameSearchAbandoned_)
+        *gameSearchAbandoned_ = true;
 }
 
 QString Installer::workDir() const

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -71,7 +72,9 @@ public:
     void setGameDir(const std::optional<QString>& path);
 
     // Looks for the game folder on a thread of its own, once. What it finds is taken on the
-    // main thread, unless a game folder was set meanwhile (by the user or by a run).
+    // main thread, unless a game folder was set meanwhile (by the user or by a run) or the
+    // model is gone. Nothing waits for the search: one held up by a volume that no longer
+    // answers never holds up quitting.
     void searchGameLater();
 
     // Plain fields, set before the run starts and only read while it runs.
@@ -160,7 +163,9 @@ private:
     QString workDir_;
     std::optional<QString> gameDir_;
     int gameDirSets_ = 0; // under foldersMutex_: tells a later search whether it came too late
-    std::thread gameSearch_;
+    // Set once a later search has started; marked when the model goes, so that a search still
+    // under way then drops what it finds.
+    std::shared_ptr<bool> gameSearchAbandoned_;
     std::optional<QString> installedApp_;
     double buildPart_ = 0;
     std::optional<BuildClock::time_point> buildEnds_;

@@ -3,6 +3,7 @@
 #include "engine/Paths.h"
 #include "Listing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -72,27 +73,33 @@ std::optional<QString> Installer::findGame(const Settings& settings)
 
 void Installer::searchGameLater()
 {
-    if (gameSearch_.joinable())
+    if (gameSearchAbandoned_)
         return;
+    gameSearchAbandoned_ = std::make_shared<bool>(false);
     const int setsBefore = [this] {
         std::lock_guard lock(foldersMutex_);
         return gameDirSets_;
     }();
-    gameSearch_ = std::thread([this, setsBefore, settings = settings] {
+    std::thread([this, abandoned = gameSearchAbandoned_, setsBefore, settings = settings] {
         const std::optional<QString> found = findGame(settings);
-        // Dropped with the model if it goes first; it waits for this thread before it goes.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!found || !app)
+            return;
+        // Taken on the main thread, where the model is made and goes.
         QMetaObject::invokeMethod(
-            this,
-            [this, setsBefore, found] {
+            app,
+            [this, abandoned, setsBefore, found] {
+                if (*abandoned)
+                    return;
                 const bool setMeanwhile = [this, setsBefore] {
                     std::lock_guard lock(foldersMutex_);
                     return gameDirSets_ != setsBefore;
                 }();
-                if (found && !setMeanwhile)
+                if (!setMeanwhile)
                     setGameDir(found);
             },
             Qt::QueuedConnection);
-    });
+    }).detach();
 }
 
 void Installer::game()
