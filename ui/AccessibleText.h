@@ -1,5 +1,6 @@
 // Makes the window's own text widgets (wrapped, elided and gradient texts) read as static text
-// by screen readers, named by their text, and its link read as a link that can be pressed. Main thread; install once before the window is built.
+// by screen readers, named by their text, its icon as a graphic, and its link as a link that can
+// be pressed. Main thread; install once before the window is built.
 #pragma once
 
 void installAccessibleTexts();
