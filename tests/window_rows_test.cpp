@@ -191,6 +191,34 @@ private slots:
         QCOMPARE(label->height(), lines * label->fontMetrics().lineSpacing());
         QCOMPARE(shown.last().endsWith(QChar(0x2026)), lines == 2);
     }
+
+    // The lines are kept per width; each change of what they depend on lays them out anew.
+    void wrappedTextFollowsItsTextFontAndLineLimit()
+    {
+        const QString longText = QStringLiteral("the game's code is translated function by function ").repeated(4);
+        WrappedLabel label;
+        QFont font = label.font();
+        font.setPixelSize(12);
+        label.setFont(font);
+        label.setText(longText);
+        const int width = 200;
+        const QStringList before = label.linesFor(width);
+        QVERIFY(before.size() > 2);
+        QCOMPARE(label.linesFor(width), before);
+
+        label.setText(QStringLiteral("cmake"));
+        QCOMPARE(label.linesFor(width), QStringList { QStringLiteral("cmake") });
+
+        label.setText(longText);
+        font.setPixelSize(24);
+        label.setFont(font);
+        QVERIFY(label.linesFor(width).size() > before.size());
+
+        label.setMaxLines(2);
+        const QStringList limited = label.linesFor(width);
+        QCOMPARE(limited.size(), 2);
+        QVERIFY(limited.last().endsWith(QChar(0x2026)));
+    }
 };
 
 QTEST_MAIN(WindowRowsTest)
