@@ -3,6 +3,7 @@
 #include "engine/Language.h"
 #include "engine/Platform.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
