@@ -4,6 +4,8 @@
 // output on the null device and then into a pipe, against `bash build_mac.sh | cat > /dev/null`.
 #include "PairedRuns.h"
 #include "engine/Installer.h"
+#include "engine/RunHost.h"
+#include "engine/steps/Steps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +23,10 @@ int runBuildStep(const QString& work)
     installer.headless = true;
     installer.setWorkDir(work);
     installer.setGameDir(work);
+    RunHost host(installer.link(), installer.inputs());
     try {
-        installer.build();
-    } catch (const Installer::Failed&) {
+        steps::build(host);
+    } catch (const Failed&) {
         return 1;
     }
     return 0;

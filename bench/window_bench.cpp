@@ -4,6 +4,7 @@
 // the time until the last line has reached the log, and the peak memory of the process.
 #include "app/MainWindow.h"
 #include "engine/Installer.h"
+#include "engine/RunHost.h"
 #include "ui/Appearance.h"
 #include "ui/InstallerView.h"
 #include "ui/SystemDialogs.h"
@@ -67,9 +68,10 @@ Figures flood(bool showLog)
 
     clock.start();
     turn.start();
-    std::thread build([&inst] {
+    RunHost host(inst.link(), inst.inputs());
+    std::thread build([&host] {
         for (int i = 0; i < lineCount; ++i)
-            inst.say(QStringLiteral("[%1/2140] Building CXX object src/game/CMakeFiles/vornholm.dir/sub_%2.cpp.o")
+            host.say(QStringLiteral("[%1/2140] Building CXX object src/game/CMakeFiles/vornholm.dir/sub_%2.cpp.o")
                          .arg(i % 2140)
                          .arg(0x401000 + i * 16, 0, 16));
     });

@@ -1,48 +1,18 @@
 #include "ChildProcess.h"
 
-#include "Platform.h"
+#include "ChildSet.h"
 
-#include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <chrono>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The groups of the children running now. A fixed table of atomics, so that a signal handler
-// can read it without locks; a run has one child at a time, the slack is for tests.
-std::array<std::atomic<pid_t>, 32> runningGroups {};
-
-// Set once the process is ending: no child starts after that.
-std::atomic<bool> processEnding { false };
-
-void remember(pid_t group)
-{
-    for (auto& slot : runningGroups) {
-        pid_t empty = 0;
-        if (slot.compare_exchange_strong(empty, group))
-            return;
-    }
-}
-
-void forget(pid_t group)
-{
-    for (auto& slot : runningGroups) {
-        pid_t expected = group;
-        if (slot.compare_exchange_strong(expected, 0))
-            return;
-    }
-}
 
 std::vector<QByteArray> toBytes(const QStringList& strings)
 {
@@ -81,7 +51,7 @@ QString describe(int error)
 
 std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& error)
 {
-    if (processEnding) {
+    if (ChildSet::process().refusing()) {
         error = describe(ECANCELED);
         return std::nullopt;
     }
@@ -145,10 +115,8 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
         error = describe(failed);
         return std::nullopt;
     }
-    remember(pid);
-    // The process began to end between the test above and the start: this child goes too.
-    if (processEnding)
-        ::kill(-pid, SIGKILL);
+    // The process began to end between the test above and the start: the set kills this child.
+    ChildSet::process().add(pid);
     return ChildProcess(pid, ends[0]);
 }
 
@@ -180,14 +148,14 @@ bool ChildProcess::hasExited() const
     return info.si_pid == pid_;
 }
 
-int ChildProcess::wait()
+ExitStatus ChildProcess::wait()
 {
     // Wait without reaping first: until the child is reaped its id cannot be reused, so the
-    // group is still ours to signal when it is forgotten.
+    // group is ours to signal as long as the set holds it.
     siginfo_t info {};
     while (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
-    forget(pid_);
+    ChildSet::process().remove(pid_);
     int status = 0;
     pid_t reaped = -1;
     while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
@@ -196,79 +164,10 @@ int ChildProcess::wait()
     // A child the system reaped on its own (SIGCHLD ignored by whoever started us) has no
     // status left to read: that is a failure, never a success.
     if (reaped < 0)
-        return -1;
+        return ExitStatus::failure();
     if (WIFEXITED(status))
-        return WEXITSTATUS(status);
+        return ExitStatus::exited(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
-        return WTERMSIG(status);
-    return -1;
-}
-
-namespace {
-
-std::vector<pid_t> groupsRunningNow()
-{
-    std::vector<pid_t> groups;
-    for (auto& slot : runningGroups) {
-        const pid_t group = slot.load();
-        if (group > 0)
-            groups.push_back(group);
-    }
-    return groups;
-}
-
-void signalGroups(const std::vector<pid_t>& groups, int signal)
-{
-    for (pid_t group : groups)
-        ::kill(-group, signal);
-}
-
-// Waits until no process of the groups runs, or the time is up; true when they all ended.
-bool waitForGroups(std::vector<pid_t>& groups, std::chrono::steady_clock::duration limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        std::erase_if(groups, [](pid_t group) { return !platform::groupRuns(group); });
-        if (groups.empty())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-// How long a group may take to end after SIGTERM (a build cleaning up after itself), and then
-// after SIGKILL.
-constexpr std::chrono::seconds grace { 3 };
-constexpr std::chrono::seconds killWait { 2 };
-
-void endGroups(std::vector<pid_t> groups)
-{
-    signalGroups(groups, SIGTERM);
-    if (waitForGroups(groups, grace))
-        return;
-    signalGroups(groups, SIGKILL);
-    waitForGroups(groups, killWait);
-}
-
-}
-
-void terminateChildren()
-{
-    signalGroups(groupsRunningNow(), SIGTERM);
-}
-
-void endChildren()
-{
-    endGroups(groupsRunningNow());
-}
-
-void endGroup(pid_t group)
-{
-    endGroups({ group });
-}
-
-void refuseChildren()
-{
-    processEnding = true;
+        return ExitStatus::signalled(WTERMSIG(status));
+    return ExitStatus::failure();
 }

@@ -5,6 +5,8 @@
 // on the pipeline thread.
 #pragma once
 
+#include "ExitStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct ChildSpec {
     bool inheritInput = false; // otherwise stdin is the null device
 };
 
+// Every child started here is in ChildSet::process() until it is reaped.
 class ChildProcess {
 public:
     // Starts the child; on failure returns nothing and sets error to the system's description.
@@ -37,9 +40,8 @@ public:
     // True once the child has exited; it is not reaped yet, so its group stays reachable.
     bool hasExited() const;
 
-    // Waits for the child to exit, reaps it and returns its status: the exit code, or the
-    // number of the signal that ended it; -1 when the system cannot report it.
-    int wait();
+    // Waits for the child to exit, reaps it and returns how it ended.
+    ExitStatus wait();
 
 private:
     ChildProcess(pid_t pid, int output);
@@ -47,16 +49,3 @@ private:
     pid_t pid_ = -1;
     int output_ = -1;
 };
-
-// Sends SIGTERM to the process group of every running child.
-void terminateChildren();
-
-// Ends the group of every running child: SIGTERM, a few seconds' grace, then SIGKILL for what
-// is left. Returns once they have all ended, or could not be ended. Any thread.
-void endChildren();
-
-// Ends one process group the same way.
-void endGroup(pid_t group);
-
-// The process is ending: from now on no child starts, and one starting just now is killed.
-void refuseChildren();

@@ -1,6 +1,6 @@
 #include "Ending.h"
 
-#include "ChildProcess.h"
+#include "ChildSet.h"
 #include "HeadlessOutput.h"
 
 #include <atomic>
@@ -45,8 +45,8 @@ void endFor(int signal)
     if (begun.exchange(true))
         waitForTheEnd();
     silenceOutput();
-    refuseChildren();
-    endChildren();
+    ChildSet::process().refuse();
+    ChildSet::process().endAll();
     ::_exit(128 + signal);
 }
 

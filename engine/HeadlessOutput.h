@@ -1,6 +1,6 @@
-// Standard output of the headless mode: each line goes out whole in one write, so lines
-// from the pipeline thread and a reader thread never mix. Callable from any thread. A reader
-// that went away ends the process as SIGPIPE would, children first.
+// Standard output of the headless mode: each line goes out whole in one write, so a run's lines
+// and the last line of an ending on another thread never mix. Callable from any thread. A
+// reader that went away ends the process as SIGPIPE would, children first.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "KeepAwake.h"
 
+#include "ChildSet.h"
+
 #include <unistd.h>
 
 namespace {
@@ -26,6 +28,6 @@ KeepAwake::~KeepAwake()
     if (!helper_)
         return;
     // The helper's whole group: on Linux the inhibitor holds a program of its own.
-    endGroup(helper_->pid());
+    ChildSet::endGroup(helper_->pid());
     helper_->wait();
 }

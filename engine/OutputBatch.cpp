@@ -1,18 +1,18 @@
 #include "OutputBatch.h"
 
-#include "HeadlessOutput.h"
-#include "LineSplitter.h"
+#include "OutputSink.h"
 #include "RecentLines.h"
 
-OutputBatch::OutputBatch(HandOver toWindow, RecentLines& recent)
-    : toWindow_(std::move(toWindow))
+OutputBatch::OutputBatch(OutputSink& sink, RecentLines& recent)
+    : sink_(sink)
+    , bytes_(sink.takesBytes())
     , recent_(recent)
 {
 }
 
 void OutputBatch::addPlain(QByteArrayView bytes)
 {
-    if (toWindow_) {
+    if (!bytes_) {
         lines_.append(QString::fromUtf8(bytes));
         return;
     }
@@ -22,7 +22,7 @@ void OutputBatch::addPlain(QByteArrayView bytes)
 
 void OutputBatch::add(const QString& line)
 {
-    if (toWindow_) {
+    if (!bytes_) {
         lines_.append(line);
         return;
     }
@@ -33,13 +33,13 @@ void OutputBatch::add(const QString& line)
 void OutputBatch::flush()
 {
     if (!encoded_.isEmpty()) {
-        printEncoded(encoded_);
+        sink_.printed(encoded_);
         recent_.addPrinted(encoded_);
         encoded_.resize(0); // keeps the room for the next read's lines
     }
     if (!lines_.isEmpty()) {
         recent_.addAll(lines_);
-        toWindow_(lines_);
+        sink_.lines(lines_);
         lines_.clear();
     }
 }

@@ -7,17 +7,13 @@
 #include <QByteArrayView>
 #include <QStringList>
 
-#include <functional>
-
+class OutputSink;
 class RecentLines;
 
 class OutputBatch {
 public:
-    using HandOver = std::function<void(const QStringList& lines)>;
-
-    // Without a hand-over the lines are printed, as the headless mode does. Either way they
-    // are also kept among the run's recent lines.
-    OutputBatch(HandOver toWindow, RecentLines& recent);
+    // The lines go to the sink in the form it takes, and are kept among the run's recent lines.
+    OutputBatch(OutputSink& sink, RecentLines& recent);
 
     // A line for which isPlainText() holds: printed as its own bytes, decoded only for the window.
     void addPlain(QByteArrayView bytes);
@@ -25,7 +21,8 @@ public:
     void flush();
 
 private:
-    HandOver toWindow_;
+    OutputSink& sink_;
+    const bool bytes_;
     RecentLines& recent_;
     QByteArray encoded_;
     QStringList lines_;

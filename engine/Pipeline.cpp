@@ -1,11 +1,11 @@
-#include "Installer.h"
+#include "Pipeline.h"
 
-#include "ChildProcess.h"
-#include "FailureHints.h"
-#include "HeadlessOutput.h"
+#include "ChildSet.h"
 #include "KeepAwake.h"
 #include "Language.h"
 #include "Platform.h"
+#include "RunHost.h"
+#include "steps/Steps.h"
 
 #include <exception>
 
@@ -20,66 +20,13 @@ QString anotherRunMessage(std::optional<qint64> holder)
         .arg(*holder);
 }
 
-}
-
-void Installer::start()
-{
-    if (running_)
-        return;
-    running_ = true;
-    failure_.reset();
-    failureHint_.reset();
-    buildEnds_.reset();
-    finished_ = false;
-    for (Step& step : steps_) {
-        step.state = Step::State::waiting;
-        step.detail.clear();
-    }
-    emit changed();
-    // The previous run's thread has already posted its ending; let it finish returning.
-    if (pipelineThread_.joinable())
-        pipelineThread_.join();
-    recent_.clear();
-    pipelineThread_ = std::thread([this] { pipeline(); });
-}
-
-void Installer::pipeline()
-{
-    platform::markUserInitiated();
-    const RunLock::Taken lock = runLock_.take(support());
-    if (!lock.ok) {
-        fail(anotherRunMessage(lock.holder));
-        return;
-    }
-    // An installer killed outright leaves its child running, writing into the same folders.
-    if (const std::optional<pid_t> left = runLock_.leftRunning()) {
-        say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
-        endGroup(*left);
-    }
-    std::optional<QString> failure;
-    {
-        // Awake from the first step to the last, whichever way the steps end.
-        const KeepAwake awake(settings.programs.keepAwake, env());
-        failure = runSteps();
-    }
-    // Released before the ending is announced, so that a new run never meets this one's lock.
-    runLock_.release();
-    if (failure)
-        fail(*failure);
-    else
-        succeed();
-}
-
-std::optional<QString> Installer::runSteps()
+// The seven steps; the failure's message if one of them threw.
+std::optional<QString> runSteps(RunHost& host)
 {
     try {
-        commandLineTools();
-        rosetta();
-        buildTools();
-        game();
-        source();
-        build();
-        install();
+        for (const auto step : { steps::commandLineTools, steps::rosetta, steps::buildTools, steps::game,
+                                 steps::source, steps::build, steps::install })
+            step(host);
     } catch (const Failed& failed) {
         return failed.message;
     } catch (const std::exception& error) {
@@ -88,62 +35,28 @@ std::optional<QString> Installer::runSteps()
     return std::nullopt;
 }
 
-void Installer::succeed()
-{
-    post([this] {
-        finished_ = true;
-        running_ = false;
-    });
-    if (headless)
-        printLastLineAndExit(QStringLiteral("DONE"), 0);
 }
 
-void Installer::fail(const QString& message)
+void runPipeline(RunHost& host)
 {
-    const std::optional<QString> hint = explainFailure(message, recent_.newestFirst());
-    post([this, message, hint] {
-        failure_ = message;
-        failureHint_ = hint;
-        running_ = false;
-    });
-    if (!headless)
-        return;
-    if (hint)
-        printLine(nextStepLine(*hint));
-    printLastLineAndExit(QStringLiteral("FAILED: ") + message, 1);
-}
-
-void Installer::expectBuildEnd(BuildClock::time_point end)
-{
-    post([this, end] { buildEnds_ = end; });
-}
-
-void Installer::set(int index, Step::State state, const QString& detail)
-{
-    if (headless) {
-        printLine(QStringLiteral("[%1/7] %2: %3 %4")
-                      .arg(QString::number(index + 1), titles_.value(index), stateName(state), detail));
-    }
-    post([this, index, state, detail] {
-        steps_[index].state = state;
-        steps_[index].detail = detail;
-    });
-}
-
-void Installer::say(const QString& line)
-{
-    recent_.add(line);
-    if (headless) {
-        printLine(line);
+    platform::markUserInitiated();
+    const RunLock::Taken lock = host.lock().take(host.settings().support);
+    if (!lock.ok) {
+        host.finish(anotherRunMessage(lock.holder));
         return;
     }
-    postLine(line);
-}
-
-void Installer::postLines(const QStringList& lines)
-{
-    std::lock_guard lock(queueMutex_);
-    for (const QString& line : lines)
-        queue_.push_back(Change { line, {} });
-    scheduleDrain();
+    // An installer killed outright leaves its child running, writing into the same folders.
+    if (const std::optional<pid_t> left = host.lock().leftRunning()) {
+        host.say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
+        ChildSet::endGroup(*left);
+    }
+    std::optional<QString> failure;
+    {
+        // Awake from the first step to the last, whichever way the steps end.
+        const KeepAwake awake(host.settings().programs.keepAwake, host.env());
+        failure = runSteps(host);
+    }
+    // Released before the ending is announced, so that a new run never meets this one's lock.
+    host.lock().release();
+    host.finish(failure);
 }

@@ -1,6 +1,6 @@
 // The last lines a run produced, kept in both modes so that a failure can be explained from
-// them. Lines are added from the pipeline and reader threads and read by the pipeline thread
-// at the run's end; owned by the Installer.
+// them. Lines are added and read on the run's thread, and may be added from another thread a
+// test runs work on; owned by the run host.
 #pragma once
 
 #include <QByteArray>

@@ -1,8 +1,11 @@
+#include "Runner.h"
+
 #include "ChildProcess.h"
-#include "Installer.h"
+#include "ChildSet.h"
 #include "LineSplitter.h"
 #include "OutputBatch.h"
-#include "Paths.h"
+#include "OutputSink.h"
+#include "RecentLines.h"
 
 #include <QElapsedTimer>
 
@@ -71,46 +74,72 @@ void readUntilExit(const ChildProcess& child, const DataHandler& onData)
 
 }
 
-QProcessEnvironment Installer::env() const
+struct Runner::Started {
+    ChildProcess child;
+};
+
+Runner::Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch)
+    : environment_(std::move(environment))
+    , output_(output)
+    , recent_(recent)
+    , watch_(std::move(watch))
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString tools = this->tools();
-    const QStringList path {
-        joinPath(joinPath(tools, QStringLiteral("venv")), QStringLiteral("bin")),
-        joinPath(tools, QStringLiteral("bin")),
-        joinPath(tools, QStringLiteral("CMake.app/Contents/bin")),
-        QStringLiteral("/usr/bin"),
-        QStringLiteral("/bin"),
-        QStringLiteral("/usr/sbin"),
-        QStringLiteral("/sbin"),
-    };
-    environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
-    environment.insert(QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("PYTHONPATH"));
-    return environment;
 }
 
-int Installer::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
-                   const LineHandler& onLines, const LineFilter& mayMatter)
+void Runner::say(const QString& line)
 {
-    if (stopping())
-        return -1;
+    recent_.add(line);
+    output_.line(line);
+}
+
+void Runner::stop()
+{
+    stopping_ = true;
+    if (const pid_t child = current_)
+        ChildSet::process().terminate(child);
+}
+
+std::optional<Runner::Started> Runner::start(const QString& program, const QStringList& arguments,
+                                             const std::optional<QString>& cwd, bool captureOutput)
+{
+    if (stopping_)
+        return std::nullopt;
     QString error;
     std::optional<ChildProcess> child
-        = ChildProcess::start({ program, arguments, env().toStringList(), cwd, true, false }, error);
+        = ChildProcess::start({ program, arguments, environment_, cwd, captureOutput, false }, error);
     if (!child) {
-        say(QStringLiteral("! ") + program + QStringLiteral(": ") + error);
-        return -1;
+        if (captureOutput)
+            say(QStringLiteral("! ") + program + QStringLiteral(": ") + error);
+        return std::nullopt;
     }
+    current_ = child->pid();
     // stop() may have come between the test above and the start: end this child too.
-    if (stopping())
-        terminateChildren();
-    runLock_.recordChild(child->pid());
+    if (stopping_)
+        ChildSet::process().terminate(child->pid());
+    if (watch_)
+        watch_(child->pid());
+    return Started { std::move(*child) };
+}
+
+ExitStatus Runner::finish(Started& started)
+{
+    const ExitStatus status = started.child.wait();
+    current_ = 0;
+    if (watch_)
+        watch_(std::nullopt);
+    return status;
+}
+
+ExitStatus Runner::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
+                       const LineHandler& onLines, const LineFilter& mayMatter)
+{
+    std::optional<Started> started = start(program, arguments, cwd, true);
+    if (!started)
+        return ExitStatus::failure();
 
     // The lines of one read go out together; before the handler sees a line, every line up to
     // it is out, so whatever the handler prints follows them as it would line by line.
-    OutputBatch batch(headless ? OutputBatch::HandOver() : [this](const QStringList& lines) { postLines(lines); },
-                      recent_);
+    OutputBatch batch(output_, recent_);
     const auto handOn = [&](const QString& line) {
         batch.flush();
         onLines(line);
@@ -128,30 +157,18 @@ int Installer::run(const QString& program, const QStringList& arguments, const s
             handOn(line);
     };
     LineSplitter splitter;
-    readUntilExit(*child, [&](const char* data, qsizetype size) {
+    readUntilExit(started->child, [&](const char* data, qsizetype size) {
         splitter.feed(data, size, onLine);
         batch.flush();
     });
-    const int status = child->wait();
-    runLock_.recordChild(std::nullopt);
+    const ExitStatus status = finish(*started);
     if (const QByteArray rest = splitter.rest(); !rest.isEmpty())
         say(decodeLine(rest));
     return status;
 }
 
-bool Installer::ok(const QString& program, const QStringList& arguments)
+bool Runner::ok(const QString& program, const QStringList& arguments)
 {
-    if (stopping())
-        return false;
-    QString error;
-    std::optional<ChildProcess> child
-        = ChildProcess::start({ program, arguments, env().toStringList(), std::nullopt, false, true }, error);
-    if (!child)
-        return false;
-    if (stopping())
-        terminateChildren();
-    runLock_.recordChild(child->pid());
-    const int status = child->wait();
-    runLock_.recordChild(std::nullopt);
-    return status == 0;
+    std::optional<Started> started = start(program, arguments, std::nullopt, false);
+    return started && finish(*started).succeeded();
 }

@@ -65,3 +65,13 @@ QString defaultSupportFolder()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return joinPath(base, QStringLiteral("Quorvale Installer"));
 }
+
+QString Settings::tools() const
+{
+    return joinPath(support, QStringLiteral("tools"));
+}
+
+QString Settings::venv() const
+{
+    return joinPath(tools(), QStringLiteral("venv"));
+}

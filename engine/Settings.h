@@ -66,6 +66,9 @@ struct Settings {
     // The installer's own folder in the user's application-support folder: the private tools and
     // the run lock live there.
     QString support = defaultSupportFolder();
+    // The private tools inside the support folder, and the Python environment among them.
+    QString tools() const;
+    QString venv() const;
     QString applications = QStringLiteral("/Applications");
     QString volumes = QStringLiteral("/Volumes");
 

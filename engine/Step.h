@@ -1,12 +1,15 @@
 // One row of the install checklist: a plain value, copied between the pipeline and the model.
 #pragma once
 
+#include "StepId.h"
+
 #include <QString>
+#include <QStringList>
 
 struct Step {
     enum class State { waiting, running, done, failed, skipped };
 
-    int id = 0;
+    StepId id = StepId::commandLineTools;
     QString title;
     State state = State::waiting;
     QString detail;
@@ -14,3 +17,6 @@ struct Step {
 
 // The state's name as the headless progress line prints it, in English in both languages.
 QString stateName(Step::State state);
+
+// The rows' titles in the interface language, in pipeline order.
+QStringList stepTitles();

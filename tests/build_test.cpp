@@ -5,6 +5,7 @@
 #include "engine/steps/PhaseLine.h"
 #include "support/BuildScript.h"
 #include "support/Stdout.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -103,7 +104,7 @@ private slots:
                     + waitFor("gate1")
                     + "echo '==3/8 ignored'\necho '== 9/8 ignored'\necho '== 2/8 back to libraries'\n"
                     + waitFor("gate2") + makeApp);
-        StepThread step(world.installer, &Installer::build);
+        StepThread step(world.installer, steps::build);
         QTRY_COMPARE(world.row().detail, QString("5/8 · FFmpeg"));
         QCOMPARE(world.row().state, Step::State::running);
         QCOMPARE(world.installer.buildPart(), 0.5);
@@ -134,7 +135,7 @@ private slots:
         const QString title = world.row().title;
         Ending ending;
         const QStringList printed
-            = standardOutputOf([&] { ending = runOnThread(world.installer, &Installer::build); });
+            = standardOutputOf([&] { ending = runOnThread(world.installer, steps::build); });
         QCOMPARE(failureOf(ending), std::nullopt);
         const QString row = "[6/7] " + title + ": ";
         QCOMPARE(printed, (QStringList { row + "running ", "one", "== 3/8 your game files",
@@ -147,7 +148,7 @@ private slots:
     {
         thai = true;
         World world("echo '== 8/8 done'\n" + waitFor("gate") + makeApp);
-        StepThread step(world.installer, &Installer::build);
+        StepThread step(world.installer, steps::build);
         QTRY_COMPARE(world.row().detail, QString("8/8 · เสร็จ"));
         QCOMPARE(world.installer.buildPart(), 0.875);
         world.open("gate");
@@ -168,7 +169,7 @@ private slots:
         QFETCH(QString, message);
         thai = thaiInterface;
         World world("echo '== 8/8 done'\nmkdir -p build/macos/Quorvale.app/Contents\nexit 0\n");
-        QCOMPARE(runStep(world.installer, &Installer::build), message);
+        QCOMPARE(runStep(world.installer, steps::build), message);
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(world.installer.buildPart(), 0.875);
@@ -178,7 +179,7 @@ private slots:
     {
         World world("echo '== 7/8 compiling'\nexit 3\n");
         world.home.write("Quorvale/" + builtExecutable);
-        QCOMPARE(runStep(world.installer, &Installer::build), buildFailed);
+        QCOMPARE(runStep(world.installer, steps::build), buildFailed);
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.installer.buildPart(), 0.75);
     }

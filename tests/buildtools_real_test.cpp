@@ -43,7 +43,7 @@ void BuildToolsRealTest::initTestCase()
 void BuildToolsRealTest::init()
 {
     home_ = std::make_unique<TempHome>();
-    tools_ = Installer().tools();
+    tools_ = Installer().settings.tools();
     QVERIFY(tools_.startsWith(home_->path()));
 }
 

@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include "engine/Installer.h"
+#include "engine/steps/Steps.h"
 #include "engine/Language.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ void BuildToolsTest::init()
 {
     home_ = std::make_unique<TempHome>();
     fake_ = home_->make(QStringLiteral("fake"));
-    tools_ = Installer().tools();
+    tools_ = Installer().settings.tools();
     QVERIFY(tools_.startsWith(home_->path()));
 }
 
@@ -143,7 +144,7 @@ void BuildToolsTest::wrongNinjaDigest()
     settings.ninjaSHA = downloads_->cmakeSHA();
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::buildTools);
+    const Ending ending = runOnThread(installer, steps::buildTools);
 
     QCOMPARE(failedMessage(ending), "The download does not match its checksum: " + settings.ninjaURL);
     QTRY_COMPARE(installer.steps()[2].detail, QStringLiteral("ninja"));
@@ -188,7 +189,7 @@ void BuildToolsTest::failures()
     settings.programs.python3 = recordingProgram(fake_, QStringLiteral("python3"), failing == "venv" ? 1 : 0);
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::buildTools);
+    const Ending ending = runOnThread(installer, steps::buildTools);
 
     QCOMPARE(failedMessage(ending), message);
     QTRY_COMPARE(installer.steps()[2].detail, detail);
@@ -230,7 +231,7 @@ void BuildToolsTest::toolsFolderCannotBeMade()
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::buildTools);
+    const Ending ending = runOnThread(installer, steps::buildTools);
 
     QCOMPARE(ending.kind, Ending::Kind::error);
     QVERIFY2(ending.message.startsWith("Could not create the folder " + tool("bin") + ": "), qPrintable(ending.message));
@@ -249,7 +250,7 @@ void BuildToolsTest::incompleteCMakeFromAnOlderRunIsReplaced()
     settings.programs.tar = QStringLiteral("/usr/bin/tar");
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::buildTools);
+    const Ending ending = runOnThread(installer, steps::buildTools);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
     QCOMPARE(outputOf(tool("CMake.app/Contents/bin/cmake")), QStringLiteral("cmake version 3.31.6"));
@@ -297,7 +298,7 @@ void BuildToolsTest::cutShortUnpackLeavesNothingInPlace()
     (unpacker == "tar" ? settings.programs.tar : settings.programs.unzip) = cutShort;
 
     Installer first(settings);
-    QCOMPARE(failedMessage(runOnThread(first, &Installer::buildTools)), message);
+    QCOMPARE(failedMessage(runOnThread(first, steps::buildTools)), message);
     QCOMPARE(recordedCalls(cutShort).size(), 1);
     QVERIFY(!QFileInfo::exists(tool(placed)));
     QCOMPARE(stagingLeft(tools_), QStringList());
@@ -305,7 +306,7 @@ void BuildToolsTest::cutShortUnpackLeavesNothingInPlace()
     settings.programs.tar = QStringLiteral("/usr/bin/tar");
     settings.programs.unzip = QStringLiteral("/usr/bin/unzip");
     Installer next(settings);
-    QCOMPARE(runOnThread(next, &Installer::buildTools).kind, Ending::Kind::returned);
+    QCOMPARE(runOnThread(next, steps::buildTools).kind, Ending::Kind::returned);
     QVERIFY(!outputOf(tool(program)).isEmpty());
     QCOMPARE(stagingLeft(tools_), QStringList());
 }
@@ -324,7 +325,7 @@ void BuildToolsTest::leftoversOfAnEarlierUnpackAreRemoved()
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
-    QCOMPARE(runOnThread(installer, &Installer::buildTools).kind, Ending::Kind::returned);
+    QCOMPARE(runOnThread(installer, steps::buildTools).kind, Ending::Kind::returned);
 
     QCOMPARE(QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              (QStringList { ".unpacked-notes", "bin", "CMake.app", "venv" }));

@@ -57,7 +57,7 @@ void DownloadTest::cleanup()
 
 Ending DownloadTest::fetch(Installer& installer, const QString& address, const QString& sha, const QString& to)
 {
-    return runOnThread(installer, [&](Installer& on) { on.fetch(address, sha, to); });
+    return runOnThread(installer, [&](RunHost& on) { on.fetch(address, sha, to); });
 }
 
 void DownloadTest::failures_data()

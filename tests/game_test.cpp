@@ -1,7 +1,9 @@
 // Finding the game's files on disk, and the game step: accepting a folder, searching again,
 // failing without a window, and waiting for the user's choice with one.
 #include "engine/Installer.h"
+#include "engine/GameSearch.h"
 #include "engine/Language.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -148,7 +150,7 @@ private slots:
         for (const QString& folder : decoys)
             makeDecoy(home, folder);
         const std::optional<QString> expected = found.isEmpty() ? std::nullopt : std::optional(home.path() + "/" + found);
-        QCOMPARE(Installer::findGame(settingsFor(home)), expected);
+        QCOMPARE(findGame(settingsFor(home)), expected);
     }
 
     void constructionSearches()
@@ -199,7 +201,7 @@ private slots:
         makeGame(home, "Downloads/Game");
         Installer installer(settingsFor(home));
         installer.setGameDir(home.path() + "/Downloads/Game");
-        QCOMPARE(runStep(installer, &Installer::game), std::nullopt);
+        QCOMPARE(runStep(installer, steps::game), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::done);
         QCOMPARE(gameRow(installer).detail, QString("~/Downloads/Game"));
         QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/Game"));
@@ -212,7 +214,7 @@ private slots:
         Installer installer(settingsFor(home));
         installer.setGameDir(home.path() + "/Chosen");
         makeGame(home, "VORNHOLM");
-        QCOMPARE(runStep(installer, &Installer::game), std::nullopt);
+        QCOMPARE(runStep(installer, steps::game), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::done);
         QCOMPARE(gameRow(installer).detail, QString("~/VORNHOLM"));
         QCOMPARE(installer.gameDir(), std::optional(home.path() + "/VORNHOLM"));
@@ -234,7 +236,7 @@ private slots:
         Installer installer(settingsFor(home));
         installer.headless = true;
         installer.setGameDir(home.path() + "/Chosen");
-        QCOMPARE(runStep(installer, &Installer::game), QString("VORNHOLM was not found; pass --game"));
+        QCOMPARE(runStep(installer, steps::game), QString("VORNHOLM was not found; pass --game"));
         QCOMPARE(installer.gameDir(), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::running);
         QCoreApplication::processEvents();
@@ -246,7 +248,7 @@ private slots:
     {
         TempHome home;
         Installer installer(settingsFor(home));
-        StepThread step(installer, &Installer::game);
+        StepThread step(installer, steps::game);
         QTRY_VERIFY(installer.needGame());
         QCOMPARE(gameRow(installer).state, Step::State::running);
         QCOMPARE(gameRow(installer).detail,
@@ -270,7 +272,7 @@ private slots:
     {
         TempHome home;
         Installer installer(settingsFor(home));
-        StepThread step(installer, &Installer::game);
+        StepThread step(installer, steps::game);
         QTRY_VERIFY(installer.needGame());
         installer.stop();
         QCOMPARE(failureOf(step.join()), QString("The install was stopped"));

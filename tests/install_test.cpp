@@ -5,6 +5,7 @@
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
 
@@ -85,7 +86,7 @@ private slots:
             QVERIFY(QFile::link(elsewhere, dest));
         }
 
-        QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
+        QCOMPARE(runStep(world.installer, steps::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString("~/Shared Applications/Quorvale.app"));
         QCOMPARE(world.installer.installedApp(), std::optional(dest));
@@ -103,7 +104,7 @@ private slots:
         world.installer.settings.applications = world.home.path() + "/No Applications";
         const QString dest = world.home.path() + "/Applications/Quorvale.app";
 
-        QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
+        QCOMPARE(runStep(world.installer, steps::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         QCOMPARE(world.row().detail, QString("~/Applications/Quorvale.app"));
         QCOMPARE(world.installer.installedApp(), std::optional(dest));
@@ -117,7 +118,7 @@ private slots:
         world.installer.settings.applications = world.home.make("Shared Applications");
         world.installer.installToApplications = false;
 
-        QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
+        QCOMPARE(runStep(world.installer, steps::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::skipped);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(world.installer.installedApp(), std::optional(world.built));
@@ -142,7 +143,7 @@ private slots:
         world.installer.settings.programs.copyApp = { copy, { "-R" } };
         const QString dest = world.home.path() + "/Shared Applications/Quorvale.app";
 
-        QCOMPARE(runStep(world.installer, &Installer::install), QString("could not copy the app"));
+        QCOMPARE(runStep(world.installer, steps::install), QString("could not copy the app"));
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.row().detail, QString());
         // The copy goes to a hidden staging name beside the destination, never onto it.
@@ -172,7 +173,7 @@ private slots:
         world.installer.settings.programs.copyApp = copyProgram(world.home, copy);
         const QMap<QString, QByteArray> before = treeOf(applications);
 
-        QCOMPARE(runStep(world.installer, &Installer::install), QString("could not copy the app"));
+        QCOMPARE(runStep(world.installer, steps::install), QString("could not copy the app"));
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(recordedCalls(world.installer.settings.programs.copyApp.program).size(), 1);
@@ -194,7 +195,7 @@ private slots:
         world.home.write("Shared Applications/.Quorvale.app.other/file", "other");
         world.home.write("Shared Applications/Other.app/Contents/MacOS/Other", "other app");
 
-        QCOMPARE(runStep(world.installer, &Installer::install), std::nullopt);
+        QCOMPARE(runStep(world.installer, steps::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
         const QMap<QString, QByteArray> expected {
             { ".DS_Store", "finder" },
@@ -253,7 +254,7 @@ private slots:
             return std::error_code(error, std::generic_category());
         };
 
-        QCOMPARE(runStep(world.installer, &Installer::install), message);
+        QCOMPARE(runStep(world.installer, steps::install), message);
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.row().detail, QString());
         QCOMPARE(swapped.value(1), applications + "/Quorvale.app");

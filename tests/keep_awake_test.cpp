@@ -1,6 +1,7 @@
 // Keeping the computer awake: the helper starts with the run, is handed this process's id,
 // and is gone when the run ends, whichever way it ends.
 #include "engine/ChildProcess.h"
+#include "engine/ChildSet.h"
 #include "support/BuildScript.h"
 #include "support/FakeProgram.h"
 #include "support/FakeWorld.h"
@@ -93,7 +94,7 @@ private slots:
         if (byStop)
             world.installer.stop();
         else
-            endChildren();
+            ChildSet::process().endAll();
         QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
         QVERIFY(processGone(helper.pid()));
     }

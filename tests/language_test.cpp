@@ -105,7 +105,7 @@ void LanguageTest::stepTitles()
     QCOMPARE(installer.steps().size(), titles.size());
     for (int i = 0; i < titles.size(); ++i) {
         const Step& step = installer.steps()[i];
-        QCOMPARE(step.id, i);
+        QCOMPARE(indexOf(step.id), i);
         QCOMPARE(step.title, titles[i]);
         QCOMPARE(stateName(step.state), QStringLiteral("waiting"));
         QVERIFY(step.detail.isEmpty());

@@ -12,7 +12,7 @@ class LogTest : public QObject {
 
     static void sayOnWorker(Installer& installer, int from, int to)
     {
-        runOnThread(installer, [from, to](Installer& on) {
+        runOnThread(installer, [from, to](RunHost& on) {
             for (int i = from; i <= to; ++i)
                 on.say(QString::number(i));
         });
@@ -66,11 +66,11 @@ private slots:
             if (seen.isEmpty() || seen.last() != row)
                 seen.append(row);
         });
-        runOnThread(installer, [](Installer& on) {
-            on.set(2, Step::State::running, "cmake");
+        runOnThread(installer, [](RunHost& on) {
+            on.set(StepId::buildTools, Step::State::running, "cmake");
             on.say("downloading");
-            on.set(2, Step::State::running, "ninja");
-            on.set(2, Step::State::done);
+            on.set(StepId::buildTools, Step::State::running, "ninja");
+            on.set(StepId::buildTools, Step::State::done);
         });
         QTRY_COMPARE(installer.steps()[2].state, Step::State::done);
         QCOMPARE(installer.log(), QStringList { "downloading" });
@@ -84,7 +84,7 @@ private slots:
         TempHome home;
         Installer installer;
         installer.headless = true;
-        installer.say(QString()); // an empty line still goes out as a line of its own
+        hostFor(installer)->say(QString()); // an empty line still goes out as a line of its own
         QTest::qWait(20);
         QVERIFY(installer.log().isEmpty());
     }

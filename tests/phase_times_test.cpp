@@ -122,7 +122,7 @@ private slots:
     {
         FakeWorld world;
         Installer& installer = world.installer;
-        const QString file = phaseTimesFile(installer.support());
+        const QString file = phaseTimesFile(installer.settings.support);
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), 30000);
         QVERIFY(readPhaseTimes(file, BuildKind::first));
@@ -138,7 +138,7 @@ private slots:
     {
         FakeWorld world;
         Installer& installer = world.installer;
-        QVERIFY(writePhaseTimes(phaseTimesFile(installer.support()), BuildKind::first, measured));
+        QVERIFY(writePhaseTimes(phaseTimesFile(installer.settings.support), BuildKind::first, measured));
         world.setBuildScript(QStringLiteral("echo '== 4/8 translating'\nexec sleep 600\n"));
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(installer.steps().at(5).detail.startsWith("4/8"), 30000);
@@ -149,7 +149,7 @@ private slots:
         installer.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), 30000);
         // A failed build is no measure for the next one.
-        QCOMPARE(readPhaseTimes(phaseTimesFile(installer.support()), BuildKind::first), std::optional(measured));
+        QCOMPARE(readPhaseTimes(phaseTimesFile(installer.settings.support), BuildKind::first), std::optional(measured));
     }
 };
 

@@ -9,7 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cerrno>
 #include <csignal>
 
@@ -152,13 +156,13 @@ private slots:
         FakeWorld world;
         Installer& installer = world.installer;
         // The tools folder's parent is a file, so the tools folder cannot be made.
-        QVERIFY(QDir(installer.support()).removeRecursively());
-        QVERIFY(QFile(installer.support()).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(installer.settings.support).removeRecursively());
+        QVERIFY(QFile(installer.settings.support).open(QIODevice::WriteOnly));
 
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
 
-        const QString reason = "Could not create the folder " + installer.tools() + "/bin: Not a directory";
+        const QString reason = "Could not create the folder " + installer.settings.tools() + "/bin: Not a directory";
         QCOMPARE(installer.failure(), std::optional(reason));
         QVERIFY(!installer.finished());
         QCOMPARE(states(installer),
@@ -217,6 +221,43 @@ private slots:
         QCOMPARE(installer.steps().at(6).state, S::waiting);
         QVERIFY(processGone(written(world, "build.pid")));
         QTRY_VERIFY(processGone(written(world, "sleep.pid")));
+    }
+
+    void theModelGoesWithoutWaitingForARunHeldUpInTheSystem()
+    {
+        FakeWorld world;
+        // A volume that no longer answers: the question blocks until the test lets it go.
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool asked = false;
+        bool answer = false;
+        Settings settings = world.installer.settings;
+        settings.machine.volumeType = [&](const QString&) -> std::optional<QString> {
+            std::unique_lock lock(mutex);
+            asked = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return answer; });
+            return QStringLiteral("exfat"); // ends the run once it has an answer
+        };
+        auto installer = std::make_unique<Installer>(settings);
+        installer->setWorkDir(world.work);
+        installer->setGameDir(world.game);
+        installer->start();
+        {
+            std::unique_lock lock(mutex);
+            QVERIFY(wake.wait_for(lock, std::chrono::milliseconds(runTimeoutMs), [&] { return asked; }));
+        }
+        installer.reset();
+        {
+            // Still held up: the model went without it.
+            std::lock_guard lock(mutex);
+            QVERIFY(!answer);
+            answer = true;
+        }
+        wake.notify_all();
+        // The run then ends on its own and lets its lock go.
+        const QString lock = settings.support + "/install.lock";
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(lock).size(), 0, runTimeoutMs);
     }
 };
 

@@ -1,5 +1,6 @@
 // The compiler-tools step against stand-in programs that record their calls.
 #include "support/FakeProgram.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/Stdout.h"
 #include "support/TempHome.h"
@@ -75,7 +76,7 @@ void PrerequisitesTest::toolsPresent()
     settings.toolsPoll = 24h; // a wait would never end
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::commandLineTools);
+    const Ending ending = runOnThread(installer, steps::commandLineTools);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::done);
@@ -110,7 +111,7 @@ void PrerequisitesTest::toolsMissingHeadless()
     installer.headless = true;
 
     Ending ending;
-    const QStringList printed = standardOutputOf([&] { ending = runOnThread(installer, &Installer::commandLineTools); });
+    const QStringList printed = standardOutputOf([&] { ending = runOnThread(installer, steps::commandLineTools); });
 
     QCOMPARE(failedMessage(ending), QStringLiteral("the Command Line Tools are missing (xcode-select --install)"));
     QCOMPARE(printed.size(), 1); // the row was set to running once and then left alone
@@ -128,7 +129,7 @@ void PrerequisitesTest::toolsAppearWhileWaiting()
     settings.toolsPoll = 1ms;
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::commandLineTools);
+    const Ending ending = runOnThread(installer, steps::commandLineTools);
 
     QCOMPARE(ending.kind, Ending::Kind::returned);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::done);
@@ -157,7 +158,7 @@ void PrerequisitesTest::toolsNeverAppear()
     settings.toolsPoll = 5ms;
     Installer installer(settings);
 
-    const Ending ending = runOnThread(installer, &Installer::commandLineTools);
+    const Ending ending = runOnThread(installer, steps::commandLineTools);
 
     QCOMPARE(failedMessage(ending), message);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::failed);
@@ -174,7 +175,7 @@ void PrerequisitesTest::stopEndsTheWait()
     settings.toolsPoll = 24h;
     Installer installer(settings);
 
-    StepThread step(installer, &Installer::commandLineTools);
+    StepThread step(installer, steps::commandLineTools);
     QTRY_COMPARE(installer.steps()[0].detail, waitingDetail);
     QCOMPARE(installer.steps()[0].state, Step::State::running);
     installer.stop();

@@ -1,5 +1,6 @@
 // The Rosetta 2 step across machines, build requests and check results, with stand-in programs.
 #include "support/FakeProgram.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/Stdout.h"
 #include "support/TempHome.h"
@@ -107,7 +108,7 @@ void RosettaTest::step()
     installer.headless = isHeadless;
 
     Ending ending;
-    standardOutputOf([&] { ending = runOnThread(installer, &Installer::rosetta); });
+    standardOutputOf([&] { ending = runOnThread(installer, steps::rosetta); });
 
     QCOMPARE(failedMessage(ending), message);
     QCOMPARE(ending.kind, message.isEmpty() ? Ending::Kind::returned : Ending::Kind::failed);
@@ -126,7 +127,7 @@ void RosettaTest::promptRunsTheExactScript()
     settings.programs.osascript = recordingProgram(fake_, QStringLiteral("osascript"), 0);
     Installer installer(settings);
 
-    runOnThread(installer, &Installer::rosetta);
+    runOnThread(installer, steps::rosetta);
 
     const QString script = QStringLiteral("do shell script ") + QLatin1Char('"')
         + QStringLiteral("/usr/sbin/softwareupdate --install-rosetta --agree-to-license") + QLatin1Char('"')

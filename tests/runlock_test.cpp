@@ -137,7 +137,7 @@ private slots:
         thai = thaiInterface;
         FakeWorld world;
         RunLock other;
-        QVERIFY(other.take(world.installer.support()).ok);
+        QVERIFY(other.take(world.installer.settings.support).ok);
 
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
@@ -155,7 +155,7 @@ private slots:
     {
         FakeWorld world;
         world.setBuildScript("echo $$ > build.pid\n" + waitFor("gate") + makeApp);
-        const QString file = lockFile(world.installer.support());
+        const QString file = lockFile(world.installer.settings.support);
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(QFile(world.work + "/build.pid").size() > 0, runTimeoutMs);
         const pid_t build = pid_t(pidsIn(world.work + "/build.pid").value(0));
@@ -167,7 +167,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world.installer.finished(), runTimeoutMs);
         QCOMPARE(contentsOf(file), QByteArray());
         RunLock next;
-        QVERIFY(next.take(world.installer.support()).ok);
+        QVERIFY(next.take(world.installer.settings.support).ok);
     }
 
     void childLeftRunningByAKilledInstallerIsEnded()
@@ -177,8 +177,8 @@ private slots:
         Detached left(writeProgram(world.fakes, "left", "trap '' TERM; sleep 60 & wait; wait"));
         QTRY_VERIFY(processTree(left.pid()).size() == 2);
         const QList<qint64> tree = processTree(left.pid());
-        QDir().mkpath(world.installer.support());
-        writeLockFile(world.installer.support(),
+        QDir().mkpath(world.installer.settings.support);
+        writeLockFile(world.installer.settings.support,
                       "installer 999999\n" + childLine(left.pid(), platform::processStartTime(left.pid()).value_or(0)));
 
         world.installer.start();

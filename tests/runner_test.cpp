@@ -1,6 +1,7 @@
 // The process runner: line splitting, decoding, colour codes, the child's environment and
 // session, its status, how it is ended, and the ways a child can fail to start.
 #include "engine/ChildProcess.h"
+#include "engine/ChildSet.h"
 #include "engine/Installer.h"
 #include "engine/LineSplitter.h"
 #include "support/FakeProgram.h"
@@ -18,14 +19,14 @@ class RunnerTest : public QObject {
 
     // Runs the program on a worker thread, as the pipeline does, and collects the handed lines.
     struct Result {
-        int status = 0;
+        ExitStatus status;
         QStringList handed;
     };
     static Result runOnWorker(Installer& installer, const QString& program, const QStringList& arguments,
                               const std::optional<QString>& cwd = std::nullopt)
     {
         Result result;
-        runOnThread(installer, [&](Installer& on) {
+        runOnThread(installer, [&](RunHost& on) {
             result.status = on.run(program, arguments, cwd, [&](const QString& line) { result.handed.append(line); });
         });
         return result;
@@ -141,16 +142,16 @@ private slots:
         Installer installer;
         installer.headless = true;
         QStringList handed;
-        int status = -1;
+        ExitStatus status;
         const QStringList printed = standardOutputOf([&] {
-            runOnThread(installer, [&](Installer& on) {
+            runOnThread(installer, [&](RunHost& on) {
                 status = on.run(QStringLiteral("/usr/bin/printf"),
                                 { QStringLiteral("keep 1\\nskip\\na\\377b\\n\\033[31mred\\033[0m\\nkeep 2\\nเสร็จ\\nlast") },
                                 std::nullopt, [&](const QString& line) { handed.append(line); },
                                 [](QByteArrayView bytes) { return bytes.startsWith("keep"); });
             });
         });
-        QCOMPARE(status, 0);
+        QCOMPARE(status, ExitStatus::exited(0));
         QCOMPARE(printed, (QStringList { "keep 1", "skip", "a\uFFFDb", "red", "keep 2", "เสร็จ", "last" }));
         // Lines that are not plain text are handed on whatever the filter would say.
         QCOMPARE(handed, (QStringList { "keep 1", "a\uFFFDb", "red", "keep 2" }));
@@ -162,7 +163,7 @@ private slots:
         Installer installer;
         const Result result = runOnWorker(installer, QStringLiteral("/usr/bin/printf"),
                                           { QStringLiteral("a\\n\\n\\033[1mbold\\033[0m\\nb\\033[1m") });
-        QCOMPARE(result.status, 0);
+        QCOMPARE(result.status, ExitStatus::exited(0));
         QCOMPARE(result.handed, (QStringList { "a", "", "bold" }));
         // The unfinished piece is logged as it is, colour code and all, and never handed on.
         QCOMPARE(logAfterPosting(installer, 4), (QStringList { "a", "", "bold", "b\x1b[1m" }));
@@ -180,18 +181,24 @@ private slots:
     void returnsTheExitStatus_data()
     {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<int>("status");
-        QTest::newRow("success") << "exit 0" << 0;
-        QTest::newRow("failure") << "exit 3" << 3;
-        QTest::newRow("signal") << "kill -TERM $$" << int(SIGTERM);
+        QTest::addColumn<ExitStatus>("status");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("success") << "exit 0" << ExitStatus::exited(0) << "exit status 0";
+        QTest::newRow("failure") << "exit 3" << ExitStatus::exited(3) << "exit status 3";
+        // A signal is told apart from an exit with the same number.
+        QTest::newRow("signal") << "kill -TERM $$" << ExitStatus::signalled(SIGTERM) << "killed by signal 15 (Terminated)";
+        QTest::newRow("exit with the signal's number") << "exit 15" << ExitStatus::exited(15) << "exit status 15";
     }
     void returnsTheExitStatus()
     {
         QFETCH(QString, body);
-        QFETCH(int, status);
+        QFETCH(ExitStatus, status);
+        QFETCH(QString, description);
         TempHome home;
         Installer installer;
-        QCOMPARE(runOnWorker(installer, writeProgram(home.path(), "s", body), {}).status, status);
+        const ExitStatus ended = runOnWorker(installer, writeProgram(home.path(), "s", body), {}).status;
+        QCOMPARE(ended, status);
+        QCOMPARE(ended.describe(), description);
     }
 
     void reportsAProgramThatCannotStart_data()
@@ -207,11 +214,11 @@ private slots:
         Installer installer;
         const QString program = exists ? home.write("plain.txt", "echo hi\n") : home.path() + "/nothing";
         const Result result = runOnWorker(installer, program, {});
-        QCOMPARE(result.status, -1);
+        QCOMPARE(result.status, ExitStatus::failure());
         QVERIFY(result.handed.isEmpty());
         const QStringList log = logAfterPosting(installer, 1);
         QVERIFY2(log.first().startsWith("! "), qPrintable(log.first()));
-        QVERIFY(!installer.ok(program, {}));
+        QVERIFY(!hostFor(installer)->ok(program, {}));
     }
 
     void passesArgumentsUntouched()
@@ -253,7 +260,7 @@ private slots:
         const QStringList seen = runOnWorker(installer, "/usr/bin/env", {}).handed;
         qunsetenv("PYTHONPATH");
         qunsetenv("QUORVALE_PASSED_ON");
-        const QString tools = installer.tools();
+        const QString tools = installer.settings.tools();
         QVERIFY(tools.startsWith(home.path()));
         QVERIFY(seen.contains("PATH=" + tools + "/venv/bin:" + tools + "/bin:" + tools
                               + "/CMake.app/Contents/bin:/usr/bin:/bin:/usr/sbin:/sbin"));
@@ -267,8 +274,8 @@ private slots:
         TempHome home;
         Installer installer;
         const QString noisy = writeProgram(home.path(), "noisy", "echo out; echo err >&2; exit ${1:-0}");
-        QVERIFY(installer.ok(noisy, {}));
-        QVERIFY(!installer.ok(noisy, { "4" }));
+        QVERIFY(hostFor(installer)->ok(noisy, {}));
+        QVERIFY(!hostFor(installer)->ok(noisy, { "4" }));
         QTest::qWait(50);
         QCoreApplication::processEvents();
         QVERIFY(installer.log().isEmpty());
@@ -280,9 +287,9 @@ private slots:
         Installer installer;
         const QString leaver = writeProgram(home.path(), "leaver", "sleep 30 & echo started; exit 0");
         const Result result = runOnWorker(installer, leaver, {});
-        QCOMPARE(result.status, 0);
+        QCOMPARE(result.status, ExitStatus::exited(0));
         QCOMPARE(result.handed, QStringList { "started" });
-        terminateChildren();
+        ChildSet::process().terminateAll();
     }
 
     void returnsWhileAHelperKeepsWriting()
@@ -292,7 +299,7 @@ private slots:
         const QString group = home.path() + "/group";
         const QString leaver = writeProgram(
             home.path(), "leaver", QStringLiteral("echo $$ > '%1'; (while :; do echo more; sleep 0.02; done) & exit 0").arg(group));
-        StepThread worker(installer, [&](Installer& on) { on.run(leaver, {}); });
+        StepThread worker(installer, [&](RunHost& on) { on.run(leaver, {}); });
         const auto cleanup = qScopeGuard([&] {
             if (const qint64 leader = pidsIn(group).value(0); leader > 0)
                 ::kill(-pid_t(leader), SIGKILL);
@@ -318,8 +325,8 @@ private slots:
         // With SIGCHLD ignored the system reaps children itself and no status is left to read.
         const auto restore = qScopeGuard([] { ::signal(SIGCHLD, SIG_DFL); });
         ::signal(SIGCHLD, SIG_IGN);
-        QVERIFY(runOnWorker(installer, writeProgram(home.path(), "fails", "exit 3"), {}).status != 0);
-        QVERIFY(!installer.ok(writeProgram(home.path(), "succeeds", "exit 0"), {}));
+        QCOMPARE(runOnWorker(installer, writeProgram(home.path(), "fails", "exit 3"), {}).status, ExitStatus::failure());
+        QVERIFY(!hostFor(installer)->ok(writeProgram(home.path(), "succeeds", "exit 0"), {}));
     }
 
     void endingChildrenKillsAGroupThatIgnoresTermination()
@@ -330,11 +337,11 @@ private slots:
         const QString stubborn = writeProgram(
             home.path(), "stubborn", QStringLiteral("trap '' TERM; sleep 60 & echo \"$$ $!\" > '%1'; wait; wait").arg(pids));
         Result result;
-        StepThread worker(installer, [&](Installer& on) { result.status = on.run(stubborn, {}); });
+        StepThread worker(installer, [&](RunHost& on) { result.status = on.run(stubborn, {}); });
         QTRY_COMPARE(pidsIn(pids).size(), 2);
-        endChildren();
+        ChildSet::process().endAll();
         worker.join();
-        QCOMPARE(result.status, int(SIGKILL));
+        QCOMPARE(result.status, ExitStatus::signalled(SIGKILL));
         for (qint64 pid : pidsIn(pids))
             QVERIFY(!alive(pid));
     }
@@ -347,18 +354,18 @@ private slots:
         const QString parent = writeProgram(home.path(), "parent",
                                             QStringLiteral("sleep 60 & echo $! > '%1'; echo ready; wait").arg(pidFile));
         Result result;
-        StepThread worker(installer, [&](Installer& on) { result.status = on.run(parent, {}); });
+        StepThread worker(installer, [&](RunHost& on) { result.status = on.run(parent, {}); });
         QTRY_VERIFY(QFile::exists(pidFile) && QFile(pidFile).size() > 0);
         installer.stop();
         worker.join();
-        QCOMPARE(result.status, int(SIGTERM));
+        QCOMPARE(result.status, ExitStatus::signalled(SIGTERM));
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const pid_t grandchild = pid_t(file.readAll().trimmed().toInt());
         QTRY_VERIFY(::kill(grandchild, 0) != 0);
         // Once stopped, nothing new starts.
-        QCOMPARE(installer.run("/usr/bin/true", {}), -1);
-        QVERIFY(!installer.ok("/usr/bin/true", {}));
+        QCOMPARE(worker.host().run("/usr/bin/true", {}), ExitStatus::failure());
+        QVERIFY(!worker.host().ok("/usr/bin/true", {}));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "support/FakeProgram.h"
 #include "support/SilentServer.h"
 #include "support/SourceWorld.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 
 #include <QDeadlineTimer>
@@ -23,7 +24,7 @@ const QString downloadFailed = "Could not download the source (check the interne
 // of stalling it; how it ended.
 std::optional<QString> runBounded(Installer& installer)
 {
-    StepThread step(installer, &Installer::source);
+    StepThread step(installer, steps::source);
     QDeadlineTimer deadline(60'000);
     while (!step.ended() && !deadline.hasExpired())
         QTest::qWait(20);
@@ -116,7 +117,7 @@ private slots:
     void stalledPullEnds()
     {
         SourceWorld world;
-        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
         SilentServer server;
         QVERIFY(server.listening());
         QVERIFY(git({ "-C", world.work, "remote", "set-url", "origin", server.url("port.git") }));

@@ -6,6 +6,7 @@
 #include "support/FileContents.h"
 #include "support/SourceWorld.h"
 #include "support/StallingGit.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ private slots:
         world.home.write("Quorvale/.quorvale-notes", "mine");
 
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
         QVERIFY(!installer->log().join('\n').contains("could not update"));
         QCOMPARE(namesIn(world.work),
@@ -86,7 +87,7 @@ private slots:
         const StallingGit stalling(world.home.path() + "/stall");
         world.settings.programs.git = stalling.program();
         auto installer = world.installer();
-        StepThread step(*installer, &Installer::source);
+        StepThread step(*installer, steps::source);
         QVERIFY(stalling.waitUntilStalled());
         installer->stop();
         QCOMPARE(failureOf(step.join()), QString("Could not download the source (check the internet connection)"));
@@ -109,7 +110,7 @@ private slots:
         world.home.write("Quorvale/.DS_Store", "finder");
         finishedClone(world, movedUp);
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
         QCOMPARE(namesIn(world.work), (wholeCheckout + QSet<QString> { ".DS_Store" }));
         QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store"));
@@ -124,7 +125,7 @@ private slots:
         const QString finished = finishedClone(world, { "README.md" });
         world.home.write("Quorvale/tools", "mine");
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), QString("The chosen folder is not empty: choose an empty one"));
+        QCOMPARE(runStep(*installer, steps::source), QString("The chosen folder is not empty: choose an empty one"));
         QCOMPARE(namesIn(world.work), (QSet<QString> { "README.md", "tools", ".quorvale-clone-Ab12Cd-done" }));
         QCOMPARE(namesIn(finished), (QSet<QString> { ".git", ".gitignore", "tools" }));
         QCOMPARE(contentsOf(world.work + "/tools"), QByteArray("mine"));

@@ -5,6 +5,7 @@
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
 #include "support/SourceWorld.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ private slots:
         World world;
         world.work = world.home.path() + "/a/b/Quorvale";
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/a/b/Quorvale"));
         QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
@@ -64,7 +65,7 @@ private slots:
     void updatesAnExistingCheckoutWithoutChecks()
     {
         World world;
-        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
         QVERIFY(world.publish({ { "NEWS", "third" } }, "third"));
         // Neither the volume type nor the space matter for an update.
         world.settings.machine.volumeType = [](const QString&) { return std::optional<QString>("exfat"); };
@@ -75,7 +76,7 @@ private slots:
             "while [ ! -e '" + gate + "' ]; do sleep 0.02; done; exec /usr/bin/git \"$@\"");
         auto installer = world.installer();
 
-        StepThread step(*installer, &Installer::source);
+        StepThread step(*installer, steps::source);
         QTRY_COMPARE(sourceRow(*installer).detail, QString("Updating"));
         world.home.write("gate");
         QCOMPARE(failureOf(step.join()), std::nullopt);
@@ -96,10 +97,10 @@ private slots:
     void failedUpdateBuildsWhatIsThere()
     {
         World world;
-        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
         QVERIFY(QDir(world.bare).removeRecursively());
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         // One line, with git's own reason: its first error, not the advice after it.
         QTRY_VERIFY(installer->log().contains("(could not update; building what is there): fatal: '" + world.bare
@@ -165,7 +166,7 @@ private slots:
         world.home.write("Quorvale/.DS_Store", "finder");
         world.home.write("Quorvale/notes.txt", "mine");
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), notEmpty);
+        QCOMPARE(runStep(*installer, steps::source), notEmpty);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(namesIn(world.work), (QSet<QString> { ".DS_Store", "notes.txt" }));
         QVERIFY(recordedCalls(world.recordingGit).isEmpty());
@@ -176,7 +177,7 @@ private slots:
         World world;
         world.home.write("Quorvale/.DS_Store", "finder");
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(namesIn(world.work), (QSet<QString> { ".DS_Store", ".git", ".gitignore", "README.md", "tools" }));
         QCOMPARE(contentsOf(world.work + "/.DS_Store"), QByteArray("finder"));
@@ -191,7 +192,7 @@ private slots:
         World world;
         world.home.write("Quorvale/.gitignore", "mine");
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), notEmpty);
+        QCOMPARE(runStep(*installer, steps::source), notEmpty);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(namesIn(world.work), QSet<QString> { ".gitignore" });
         QCOMPARE(contentsOf(world.work + "/.gitignore"), QByteArray("mine"));
@@ -213,7 +214,7 @@ private slots:
         World world;
         world.settings.repo = "file://" + world.home.path() + "/missing.git";
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), message);
+        QCOMPARE(runStep(*installer, steps::source), message);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(sourceRow(*installer).detail, QString());
     }
@@ -226,7 +227,7 @@ private slots:
         QDir::setCurrent(world.home.path());
         world.settings.repo = "-port.git";
         auto installer = world.installer();
-        const std::optional<QString> failure = runStep(*installer, &Installer::source);
+        const std::optional<QString> failure = runStep(*installer, steps::source);
         QDir::setCurrent(previous);
         QCOMPARE(failure, std::nullopt);
         QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
@@ -236,10 +237,10 @@ private slots:
     {
         World world;
         Installer installer(world.settings);
-        QCOMPARE(installer.freeGB(world.home.path() + "/missing/deeper"), 500.0);
+        QCOMPARE(hostFor(installer)->freeGB(world.home.path() + "/missing/deeper"), 500.0);
         QCOMPARE(world.askedSpace, world.home.path());
         installer.settings.machine.availableBytes = [](const QString&) { return std::optional<double>(); };
-        QCOMPARE(installer.freeGB(world.home.path()), 0.0);
+        QCOMPARE(hostFor(installer)->freeGB(world.home.path()), 0.0);
     }
 
 private:
@@ -247,7 +248,7 @@ private:
     void checkOutcome(World& world, const QString& message)
     {
         auto installer = world.installer();
-        const std::optional<QString> failure = runStep(*installer, &Installer::source);
+        const std::optional<QString> failure = runStep(*installer, steps::source);
         if (message.isEmpty()) {
             QCOMPARE(failure, std::nullopt);
             QVERIFY(QFile::exists(world.work + "/README.md"));

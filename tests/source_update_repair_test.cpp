@@ -5,6 +5,7 @@
 #include "support/FileContents.h"
 #include "support/SourceWorld.h"
 #include "support/StallingGit.h"
+#include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ const QString couldNotUpdate = "(could not update; building what is there)";
 void cloneThenPublish(SourceWorld& world, const QList<std::pair<QString, QByteArray>>& extra = {})
 {
     QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "old.txt", "old\n" } }, "first version"));
-    QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+    QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
     QVERIFY(world.publish(QList<std::pair<QString, QByteArray>> { { "README.md", "new\n" }, { "NEWS", "news\n" },
                                                                   { "docs/guide.txt", "guide\n" } }
                               + extra,
@@ -32,7 +33,7 @@ void cloneThenPublish(SourceWorld& world, const QList<std::pair<QString, QByteAr
 void updatesCleanly(const SourceWorld& world)
 {
     auto installer = world.installer();
-    QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+    QCOMPARE(runStep(*installer, steps::source), std::nullopt);
     QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
     QVERIFY2(!installer->log().join('\n').contains(couldNotUpdate), qPrintable(installer->log().join('\n')));
     QVERIFY(cleanAtUpstream(world));
@@ -60,7 +61,7 @@ private slots:
         world.settings.programs.git = stalling.program();
         {
             auto installer = world.installer();
-            StepThread step(*installer, &Installer::source);
+            StepThread step(*installer, steps::source);
             QVERIFY(stalling.waitUntilStalled());
             if (signal != 0)
                 stalling.signalGroup(signal);
@@ -147,7 +148,7 @@ private slots:
         world.home.write("Quorvale/" + file, content);
 
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
         QVERIFY2(installer->log().contains(couldNotUpdate + ": " + reason), qPrintable(installer->log().join('\n')));
         QCOMPARE(contentsOf(world.work + "/" + file), content);
@@ -159,7 +160,7 @@ private slots:
     void historyThatWentApartIsLeftAlone()
     {
         SourceWorld world;
-        QCOMPARE(runStep(*world.installer(), &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
         world.home.write("seed/NEWS", "news\n");
         QVERIFY(git({ "-C", world.seed, "add", "-A" }));
         QVERIFY(git({ "-C", world.seed, "commit", "-q", "--amend", "-m", "second, rewritten" }));
@@ -168,7 +169,7 @@ private slots:
         world.home.write("Quorvale/NEWS", "news\n");
 
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, &Installer::source), std::nullopt);
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
         QVERIFY2(installer->log().contains(couldNotUpdate + ": fatal: Not possible to fast-forward, aborting."),
                  qPrintable(installer->log().join('\n')));

@@ -4,6 +4,7 @@
 #include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "ui/ActionBar.h"
 #include "ui/Checklist.h"
 #include "ui/FolderBox.h"
@@ -42,7 +43,7 @@ void buildRunning(WindowFixture& fixture, const QString& detail, BuildClock::dur
     state.buildPart = 0.25;
     state.buildEnds = BuildClock::now() + left;
     InstallerProbe::publish(fixture.inst(), state);
-    fixture.inst().set(5, Step::State::running, detail);
+    fixture.host().set(StepId(5), Step::State::running, detail);
 }
 
 }
@@ -81,7 +82,7 @@ private slots:
         buildRunning(fixture, {}, -5min);
         const QList<StepRow*>& rows = fixture.view().checklist()->rows();
         QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("about 1 min left"));
-        fixture.inst().set(4, Step::State::running, "Updating");
+        fixture.host().set(StepId(4), Step::State::running, "Updating");
         QTRY_COMPARE(rows.at(4)->detail()->text(), QStringLiteral("Updating"));
     }
 
@@ -150,7 +151,7 @@ private slots:
     void rowsAndIconsAreNamed()
     {
         WindowFixture fixture;
-        fixture.inst().set(2, Step::State::done);
+        fixture.host().set(StepId(2), Step::State::done);
         StepRow* row = fixture.view().checklist()->rows().at(2);
         QTRY_COMPARE(spoken(row), QStringLiteral("Build tools (cmake, ninja, Python): done"));
         QCOMPARE(spoken(row->icon()), QStringLiteral("done"));
@@ -175,8 +176,8 @@ private slots:
     void logIsReadLineByLine()
     {
         WindowFixture fixture;
-        fixture.inst().say("first line");
-        fixture.inst().say("second line");
+        fixture.host().say("first line");
+        fixture.host().say("second line");
         fixture.view().setShowLog(true);
         QTRY_COMPARE(fixture.inst().log().size(), 2);
         QAccessibleInterface* list = readerOf(fixture.view().logPanel()->list());
@@ -191,7 +192,7 @@ private slots:
     {
         WindowFixture fixture;
         InstallerView& view = fixture.view();
-        fixture.inst().say("a line");
+        fixture.host().say("a line");
         view.setShowLog(true);
         QTRY_VERIFY(view.actions()->saveButton()->isVisible());
         QList<QWidget*> expected;

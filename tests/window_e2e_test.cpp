@@ -85,7 +85,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(main->text(), QStringLiteral("Open Quorvale"), runTimeoutMs);
         QVERIFY2(!delegate.inst().failure(), qPrintable(delegate.inst().failure().value_or(QString())));
         for (const Step& step : delegate.inst().steps())
-            QVERIFY(step.state == Step::State::done || (step.id == 1 && step.state == Step::State::skipped));
+            QVERIFY(step.state == Step::State::done || (step.id == StepId::rosetta && step.state == Step::State::skipped));
         QVERIFY(!view.runningNote()->isVisible());
         QVERIFY(view.actions()->saveButton()->isVisible());
         const QAbstractItemModel* lines = view.logPanel()->model();

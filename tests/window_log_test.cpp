@@ -3,6 +3,7 @@
 // the line count changes, lines selectable and copyable.
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "ui/ActionBar.h"
 #include "ui/Fonts.h"
 #include "ui/LogModel.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-void sayOnWorker(Installer& inst, int from, int to)
+void sayOnWorker(RunHost& host, int from, int to)
 {
     std::thread worker([&] {
         for (int i = from; i <= to; ++i)
-            inst.say(QStringLiteral("line %1").arg(i));
+            host.say(QStringLiteral("line %1").arg(i));
     });
     worker.join();
 }
@@ -147,7 +148,7 @@ private slots:
     void hiddenPanelScrollsNothingAndOpensAtTheTop()
     {
         WindowFixture fixture;
-        sayOnWorker(fixture.inst(), 1, 100);
+        sayOnWorker(fixture.host(), 1, 100);
         QTRY_COMPARE(fixture.inst().log().size(), 100);
         QVERIFY(!fixture.view().logPanel());
 
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(panel.list()->verticalScrollBar()->value(), 0);
         QCOMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 1"));
 
-        fixture.inst().say(QStringLiteral("line 101"));
+        fixture.host().say(QStringLiteral("line 101"));
         QTRY_VERIFY(atBottom(panel));
         QVERIFY(lastLineVisible(panel));
     }
@@ -169,7 +170,7 @@ private slots:
         fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
         for (int batch = 1; batch <= 3; ++batch) {
-            sayOnWorker(fixture.inst(), batch * 100, batch * 100 + 40);
+            sayOnWorker(fixture.host(), batch * 100, batch * 100 + 40);
             QTRY_COMPARE(panel.model()->rowCount(), batch * 41);
             QTRY_VERIFY(lastLineVisible(panel));
             panel.list()->scrollToTop();
@@ -181,13 +182,13 @@ private slots:
         WindowFixture fixture;
         fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
-        sayOnWorker(fixture.inst(), 1, 4000);
+        sayOnWorker(fixture.host(), 1, 4000);
         QTRY_COMPARE(panel.model()->rowCount(), 4000);
 
         QSignalSpy resets(panel.model(), &LogModel::modelReset);
         QSignalSpy removals(panel.model(), &LogModel::rowsRemoved);
         QSignalSpy insertions(panel.model(), &LogModel::rowsInserted);
-        fixture.inst().say(QStringLiteral("line 4001"));
+        fixture.host().say(QStringLiteral("line 4001"));
         QTRY_COMPARE(panel.model()->rowCount(), 3001);
         QCOMPARE(removals.count(), 1);
         QCOMPARE(removals[0][1].toInt(), 0);
@@ -210,7 +211,7 @@ private slots:
                 || panel.model()->index(int(log.size()) - 1).data().toString() != log.value(log.size() - 1))
                 ++mismatches;
         });
-        sayOnWorker(fixture.inst(), 4002, 9000);
+        sayOnWorker(fixture.host(), 4002, 9000);
         QTRY_COMPARE(panel.model()->index(panel.model()->rowCount() - 1).data().toString(), QStringLiteral("line 9000"));
         const QStringList& log = fixture.inst().log();
         QCOMPARE(panel.model()->rowCount(), log.size());
@@ -226,7 +227,7 @@ private slots:
     {
         WindowFixture fixture;
         for (const char* line : { "a", "b", "c", "d" })
-            fixture.inst().say(QString::fromLatin1(line));
+            fixture.host().say(QString::fromLatin1(line));
         fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
         QTRY_COMPARE(panel.model()->rowCount(), 4);

@@ -4,6 +4,7 @@
 #include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "ui/ActionBar.h"
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
@@ -90,7 +91,7 @@ private slots:
         WindowFixture fixture;
         fixture.inst().setGameDir(std::nullopt);
         const QString work = fixture.inst().workDir();
-        fixture.inst().say(QStringLiteral("a line"));
+        fixture.host().say(QStringLiteral("a line"));
         QTRY_COMPARE(fixture.inst().log().size(), 1);
         fixture.view().pickGame();
         fixture.view().pickWork();
@@ -175,7 +176,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         WindowFixture fixture;
         for (const QString& line : lines)
-            fixture.inst().say(line);
+            fixture.host().say(line);
         QTRY_COMPARE(fixture.inst().log().size(), lines.size());
         const QString file = fixture.home.write(QStringLiteral("Desktop/Quorvale-install-log.txt"), "old contents");
         fixture.dialogs.saveFile = file;
@@ -209,7 +210,7 @@ private slots:
             folder = fixture.home.make(QStringLiteral("locked"));
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         }
-        fixture.inst().say(QStringLiteral("a line"));
+        fixture.host().say(QStringLiteral("a line"));
         QTRY_COMPARE(fixture.inst().log().size(), 1);
         fixture.dialogs.saveFile = QDir(folder).filePath(QStringLiteral("Quorvale-install-log.txt"));
         fixture.view().saveLog();

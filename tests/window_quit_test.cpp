@@ -6,9 +6,11 @@
 #include "support/FakeProgram.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 
 #include <QApplication>
 #include <QtTest>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -117,15 +119,15 @@ private slots:
         const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
                                            QStringLiteral("sleep 300 &\necho $$ >> '%1'\necho $! >> '%1'\nwait").arg(pids));
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        int status = 0;
-        std::thread child([&] { status = fixture.inst().run(build, {}); });
+        ExitStatus status;
+        std::thread child([&] { status = fixture.host().run(build, {}); });
         QTRY_COMPARE(pidsIn(pids).size(), 2);
         for (qint64 pid : pidsIn(pids))
             QVERIFY(alive(pid));
 
         QVERIFY(fixture.window().close());
         child.join();
-        QVERIFY(status != 0);
+        QCOMPARE(status, ExitStatus::signalled(SIGTERM));
         for (qint64 pid : pidsIn(pids))
             QTRY_VERIFY(!alive(pid));
     }
@@ -137,7 +139,7 @@ private slots:
         const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
                                            QStringLiteral("echo $$ > '%1'\nsleep 300").arg(started));
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        std::thread child([&] { fixture.inst().run(build, {}); });
+        std::thread child([&] { fixture.host().run(build, {}); });
         QTRY_COMPARE(pidsIn(started).size(), 1);
         fixture.dialogs.chooseFirst = false;
         QVERIFY(!fixture.window().close());

@@ -3,6 +3,7 @@
 // spinner, title weight, detail lines and progress bar.
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "ui/Checklist.h"
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
@@ -154,7 +155,7 @@ private slots:
         QFETCH(bool, progress);
         WindowFixture fixture;
         InstallerProbe::publish(fixture.inst(), RunState { .running = true, .buildPart = 0.375 });
-        fixture.inst().set(index, state, QStringLiteral("detail"));
+        fixture.host().set(StepId(index), state, QStringLiteral("detail"));
         StepRow* row = fixture.view().checklist()->rows()[index];
         QTRY_COMPARE(row->detail()->text(), QStringLiteral("detail"));
         QCOMPARE(row->icon()->state(), state);
@@ -180,7 +181,7 @@ private slots:
         QFETCH(QString, detail);
         QFETCH(int, lines);
         WindowFixture fixture;
-        fixture.inst().set(5, Step::State::running, detail);
+        fixture.host().set(StepId(5), Step::State::running, detail);
         WrappedLabel* label = fixture.view().checklist()->rows()[5]->detail();
         QTRY_COMPARE(label->text(), detail);
         QCOMPARE(label->isVisible(), lines > 0);

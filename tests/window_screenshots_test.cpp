@@ -4,6 +4,7 @@
 #include "engine/FailureHints.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "engine/Paths.h"
 #include "ui/Appearance.h"
 
@@ -20,17 +21,17 @@ QString gameFolder(const WindowFixture& fixture)
     return fixture.home.make(QStringLiteral("Library/Application Support/Steam/steamapps/common/VORNHOLM Steam Edition"));
 }
 
-void finishSteps(Installer& inst, int upTo)
+void finishSteps(RunHost& host, int upTo)
 {
     for (int i = 0; i < upTo; ++i)
-        inst.set(i, i == 1 ? Step::State::skipped : Step::State::done,
+        host.set(StepId(i), i == 1 ? Step::State::skipped : Step::State::done,
                  i == 1 ? L("ไม่จำเป็น: แอปทำงานบน Intel โดยตรง", "Not needed: the app runs natively on Intel") : QString());
 }
 
-void sayBuildLines(Installer& inst, int count)
+void sayBuildLines(RunHost& host, int count)
 {
     for (int i = 0; i < count; ++i)
-        inst.say(QStringLiteral("[%1/2140] Translating function sub_%2 (vornholm/resources)").arg(i).arg(0x401000 + i * 16, 0, 16));
+        host.say(QStringLiteral("[%1/2140] Translating function sub_%2 (vornholm/resources)").arg(i).arg(0x401000 + i * 16, 0, 16));
 }
 
 const QList<QPair<QString, Scene>>& scenes()
@@ -42,27 +43,27 @@ const QList<QPair<QString, Scene>>& scenes()
           [](WindowFixture& f) {
               f.inst().setGameDir(std::nullopt);
               InstallerProbe::publish(f.inst(), RunState { .running = true, .needGame = true });
-              finishSteps(f.inst(), 3);
-              f.inst().set(3, Step::State::running, L("เลือกโฟลเดอร์เกมด้านบน", "Choose the game folder above"));
+              finishSteps(f.host(), 3);
+              f.host().set(StepId(3), Step::State::running, L("เลือกโฟลเดอร์เกมด้านบน", "Choose the game folder above"));
           } },
         { QStringLiteral("building"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
               InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
                                                            .buildEnds = BuildClock::now() + std::chrono::seconds(17 * 60 + 20) });
-              finishSteps(f.inst(), 5);
-              f.inst().set(3, Step::State::done, tildePath(gameFolder(f)));
-              f.inst().set(5, Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
-              sayBuildLines(f.inst(), 40);
+              finishSteps(f.host(), 5);
+              f.host().set(StepId(3), Step::State::done, tildePath(gameFolder(f)));
+              f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
+              sayBuildLines(f.host(), 40);
               f.view().setShowLog(true);
           } },
         { QStringLiteral("failed"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
-              finishSteps(f.inst(), 4);
-              f.inst().set(4, Step::State::failed,
+              finishSteps(f.host(), 4);
+              f.host().set(StepId(4), Step::State::failed,
                            L("ต้องการพื้นที่ว่าง 15 GB แต่มีเพียง 3.2 GB", "Needs 15 GB free, only 3.2 GB available"));
-              sayBuildLines(f.inst(), 3);
+              sayBuildLines(f.host(), 3);
               InstallerProbe::publish(f.inst(), RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
                                                                        "Not enough free space: 15 GB needed in ~/Quorvale"),
                                                            .failureHint = explainFailure({}, { "No space left on device" }) });
@@ -70,9 +71,9 @@ const QList<QPair<QString, Scene>>& scenes()
         { QStringLiteral("finished"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
-              finishSteps(f.inst(), 7);
-              f.inst().set(6, Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
-              sayBuildLines(f.inst(), 3);
+              finishSteps(f.host(), 7);
+              f.host().set(StepId(6), Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
+              sayBuildLines(f.host(), 3);
               InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app") });
           } },
     };

@@ -4,6 +4,7 @@
 #include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
+#include "engine/RunHost.h"
 #include "ui/ActionBar.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FolderBox.h"
@@ -135,7 +136,7 @@ private slots:
         WindowFixture fixture;
         QPushButton* save = fixture.view().actions()->saveButton();
         QVERIFY(!save->isVisible());
-        fixture.inst().say(QStringLiteral("cloning"));
+        fixture.host().say(QStringLiteral("cloning"));
         QTRY_VERIFY(save->isVisible());
         QCOMPARE(save->text(), QStringLiteral("Save the log…"));
     }

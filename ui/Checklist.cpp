@@ -30,11 +30,13 @@ Checklist::Checklist(const Installer& inst, QWidget* parent)
 void Checklist::refresh(const Installer& inst)
 {
     const QList<Step>& steps = inst.steps();
-    const bool building = inst.running() && inst.buildEnds() && steps.size() > buildStep
-        && steps[buildStep].state == Step::State::running;
+    // The build's row has the progress bar and the time left.
+    const int build = indexOf(StepId::build);
+    const bool building = inst.running() && inst.buildEnds() && steps.size() > build
+        && steps[build].state == Step::State::running;
     const QString timeLeft = building ? timeLeftText(*inst.buildEnds(), BuildClock::now()) : QString();
     for (qsizetype i = 0; i < rows_.size() && i < steps.size(); ++i)
-        rows_[i]->refresh(steps[i], inst.buildPart(), i == buildStep ? timeLeft : QString());
+        rows_[i]->refresh(steps[i], inst.buildPart(), i == build ? timeLeft : QString());
     if (!building)
         clock_.stop();
     else if (!clock_.isActive())

@@ -96,6 +96,6 @@ void StepRow::refresh(const Step& step, double buildPart, const QString& timeLef
     const QString spoken = step.title + QStringLiteral(": ") + stateWords(step.state);
     setAccessibleName(detail.isEmpty() ? spoken : spoken + QStringLiteral(", ") + detail);
 
-    progress_->setVisible(running && step.id == buildStep);
+    progress_->setVisible(running && step.id == StepId::build);
     progress_->setValue(qRound(std::clamp(buildPart, 0.0, 1.0) * progressSteps));
 }

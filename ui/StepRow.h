@@ -8,9 +8,6 @@
 
 #include <QWidget>
 
-// The build step: the row with the progress bar and the time left.
-inline constexpr int buildStep = 5;
-
 class QProgressBar;
 class Spinner;
 class StateIcon;

@@ -1,7 +1,9 @@
 // The third step: the private build tools in the tools folder (CMake, Ninja, and a Python
 // environment holding capstone). Runs on the pipeline thread; each part runs only when its
 // result is missing, so a second run downloads nothing.
-#include "engine/Installer.h"
+#include "Steps.h"
+
+#include "engine/RunHost.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "Leftovers.h"
@@ -15,8 +17,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int row = 2;
 
 // Archives unpack into a folder of this name in the tools folder and only a complete result is
 // renamed into place, so that a cut-short unpack never counts as an installed tool.
@@ -38,22 +38,22 @@ struct Archive {
 // Downloads, checks and unpacks the archive, swaps the result into place, then deletes the
 // archive. After a failure the archive stays where it is; the next run downloads over it,
 // since only the program in place counts.
-void installArchive(Installer& installer, const QString& toolsDir, const Archive& archive)
+void installArchive(RunHost& host, const QString& toolsDir, const Archive& archive)
 {
-    installer.set(row, Step::State::running, archive.detail);
-    installer.fetch(archive.address, archive.sha, archive.file);
+    host.set(StepId::buildTools, Step::State::running, archive.detail);
+    host.fetch(archive.address, archive.sha, archive.file);
     const QTemporaryDir unpacked(joinPath(toolsDir, staging + QStringLiteral("XXXXXX")));
-    if (!unpacked.isValid() || installer.run(archive.unpacker, archive.unpackArguments(unpacked.path())) != 0
+    if (!unpacked.isValid() || !host.run(archive.unpacker, archive.unpackArguments(unpacked.path())).succeeded()
         || !exists(joinPath(unpacked.path(), archive.program)))
-        throw Installer::Failed { archive.unpackFailure };
+        throw Failed { archive.unpackFailure };
     // Whatever stood in the way (an incomplete copy from an older run) lands in the unpack
     // folder, which goes with it.
     const QString target = joinPath(toolsDir, archive.item);
-    const std::error_code error = installer.settings.machine.swapInto(joinPath(unpacked.path(), archive.item), target);
+    const std::error_code error = host.settings().machine.swapInto(joinPath(unpacked.path(), archive.item), target);
     if (error) {
-        installer.say(QStringLiteral("(could not move the unpacked %1 to %2: %3)")
+        host.say(QStringLiteral("(could not move the unpacked %1 to %2: %3)")
                           .arg(archive.detail, tildePath(target), QString::fromStdString(error.message())));
-        throw Installer::Failed { archive.unpackFailure };
+        throw Failed { archive.unpackFailure };
     }
     QFile::remove(archive.file);
 }
@@ -94,29 +94,29 @@ Archive ninja(const Settings& settings, const QString& toolsDir)
 
 }
 
-void Installer::buildTools()
+void steps::buildTools(RunHost& host)
 {
-    set(row, Step::State::running);
-    const QString toolsDir = tools();
+    host.set(StepId::buildTools, Step::State::running);
+    const QString toolsDir = host.settings().tools();
     makeFolder(joinPath(toolsDir, QStringLiteral("bin")));
     removeLeftovers(toolsDir, staging);
-    for (const Archive& archive : { cmake(settings, toolsDir), ninja(settings, toolsDir) }) {
+    for (const Archive& archive : { cmake(host.settings(), toolsDir), ninja(host.settings(), toolsDir) }) {
         if (!exists(joinPath(toolsDir, archive.program)))
-            installArchive(*this, toolsDir, archive);
+            installArchive(host, toolsDir, archive);
     }
-    const QString python = joinPath(venv(), QStringLiteral("bin/python3"));
-    if (!ok(python, { QStringLiteral("-c"), QStringLiteral("import capstone") })) {
-        set(row, Step::State::running, QStringLiteral("Python + capstone"));
+    const QString python = joinPath(host.settings().venv(), QStringLiteral("bin/python3"));
+    if (!host.ok(python, { QStringLiteral("-c"), QStringLiteral("import capstone") })) {
+        host.set(StepId::buildTools, Step::State::running, QStringLiteral("Python + capstone"));
         // --clear: an environment that cannot import capstone is made again from nothing.
-        int status = run(settings.programs.python3, { QStringLiteral("-m"), QStringLiteral("venv"),
-                                                      QStringLiteral("--clear"), venv() });
-        if (status == 0) {
-            status = run(python, { QStringLiteral("-m"), QStringLiteral("pip"), QStringLiteral("install"),
+        ExitStatus status = host.run(host.settings().programs.python3, { QStringLiteral("-m"), QStringLiteral("venv"),
+                                                      QStringLiteral("--clear"), host.settings().venv() });
+        if (status.succeeded()) {
+            status = host.run(python, { QStringLiteral("-m"), QStringLiteral("pip"), QStringLiteral("install"),
                                    QStringLiteral("-q"), QStringLiteral("--disable-pip-version-check"),
                                    QStringLiteral("capstone") });
         }
-        if (status != 0)
+        if (!status.succeeded())
             throw Failed { L("ติดตั้ง Python capstone ไม่สำเร็จ", "Python's capstone could not be installed") };
     }
-    set(row, Step::State::done);
+    host.set(StepId::buildTools, Step::State::done);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Paths.h"
-#include "Listing.h"
+#include "engine/Listing.h"
 
 #include <QDir>
 #include <QFile>

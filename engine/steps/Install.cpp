@@ -1,8 +1,9 @@
-#include "engine/Installer.h"
+#include "Steps.h"
+
+#include "engine/RunHost.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "BuiltApp.h"
-#include "FailRow.h"
 #include "Leftovers.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int row = 6;
 
 // The new app is copied into a hidden folder of this name beside the old one and swapped in
 // only when complete, so that the old app stays until the new one can take its place.
@@ -45,28 +44,28 @@ QString swapFailure(const QString& dest, const std::error_code& error)
 
 }
 
-void Installer::install()
+void steps::install(RunHost& host)
 {
-    const QString built = builtApp(workDir());
-    if (!installToApplications) {
-        set(row, Step::State::skipped);
-        post([this, built] { installedApp_ = built; });
+    const QString built = builtApp(host.workDir());
+    if (!host.inputs().installToApplications) {
+        host.set(StepId::install, Step::State::skipped);
+        host.post([built](RunState& state) { state.installedApp = built; });
         return;
     }
-    set(row, Step::State::running);
-    const QString dest = destination(settings);
+    host.set(StepId::install, Step::State::running);
+    const QString dest = destination(host.settings());
     const QString folder = QFileInfo(dest).path();
     removeLeftovers(folder, staging);
 
     // After the swap the staging folder holds the old app, and goes with it.
     const QTemporaryDir holder(joinPath(folder, staging + QStringLiteral("XXXXXX")));
     const QString copied = joinPath(holder.path(), QStringLiteral("Quorvale.app"));
-    const Command& copy = settings.programs.copyApp;
-    if (!holder.isValid() || run(copy.program, copy.arguments + QStringList { built, copied }) != 0
+    const Command& copy = host.settings().programs.copyApp;
+    if (!holder.isValid() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
         || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
-        failRow(*this, row, QStringLiteral("could not copy the app"));
-    if (const std::error_code error = settings.machine.swapInto(copied, dest))
-        failRow(*this, row, swapFailure(dest, error));
-    post([this, dest] { installedApp_ = dest; });
-    set(row, Step::State::done, tildePath(dest));
+        host.fail(StepId::install, QStringLiteral("could not copy the app"));
+    if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
+        host.fail(StepId::install, swapFailure(dest, error));
+    host.post([dest](RunState& state) { state.installedApp = dest; });
+    host.set(StepId::install, Step::State::done, tildePath(dest));
 }

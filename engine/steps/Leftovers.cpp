@@ -1,6 +1,6 @@
 #include "Leftovers.h"
 
-#include "Listing.h"
+#include "engine/Listing.h"
 #include "engine/Paths.h"
 
 #include <QFile>

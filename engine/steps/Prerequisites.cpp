@@ -1,33 +1,32 @@
 // The first two steps: Apple's compiler tools, and Rosetta 2 when an Intel build is asked for
-// on Apple silicon. Both run on the pipeline thread and report through set().
-#include "engine/Installer.h"
+// on Apple silicon. Both run on the pipeline thread and report through the run host.
+#include "Steps.h"
+
+#include "engine/RunHost.h"
 #include "engine/Language.h"
 
 #include <chrono>
 
 namespace {
 
-constexpr int toolsRow = 0;
-constexpr int rosettaRow = 1;
-
 // Has macOS ask for an administrator's password, then installs Rosetta 2 accepting its licence.
 const QString rosettaScript = QStringLiteral(
     "do shell script \"/usr/sbin/softwareupdate --install-rosetta --agree-to-license\" with administrator privileges");
 
 // Every check must pass, in order; the first one that fails settles it.
-bool compilerToolsPresent(Installer& installer)
+bool compilerToolsPresent(RunHost& host)
 {
-    for (const Command& check : installer.settings.programs.toolsCheck) {
-        if (!installer.ok(check.program, check.arguments))
+    for (const Command& check : host.settings().programs.toolsCheck) {
+        if (!host.ok(check.program, check.arguments))
             return false;
     }
     return true;
 }
 
-bool intelCodeRuns(Installer& installer)
+bool intelCodeRuns(RunHost& host)
 {
-    const Command& check = installer.settings.programs.rosettaCheck;
-    return installer.ok(check.program, check.arguments);
+    const Command& check = host.settings().programs.rosettaCheck;
+    return host.ok(check.program, check.arguments);
 }
 
 // uname answers for the installer's own process, which may itself run translated on Apple
@@ -44,64 +43,64 @@ bool intelBuildRequested()
 
 }
 
-void Installer::commandLineTools()
+void steps::commandLineTools(RunHost& host)
 {
-    set(toolsRow, Step::State::running);
-    if (compilerToolsPresent(*this)) {
-        set(toolsRow, Step::State::done);
+    host.set(StepId::commandLineTools, Step::State::running);
+    if (compilerToolsPresent(host)) {
+        host.set(StepId::commandLineTools, Step::State::done);
         return;
     }
-    if (headless)
+    if (host.headless())
         throw Failed { QStringLiteral("the Command Line Tools are missing (xcode-select --install)") };
 
-    if (const std::optional<Command>& install = settings.programs.toolsInstall)
-        ok(install->program, install->arguments);
-    set(toolsRow, Step::State::running,
+    if (const std::optional<Command>& install = host.settings().programs.toolsInstall)
+        host.ok(install->program, install->arguments);
+    host.set(StepId::commandLineTools, Step::State::running,
         L("กด “ติดตั้ง” ในหน้าต่างที่ macOS เปิดขึ้นมา แล้วรอให้เสร็จ (ไม่กี่นาทีถึงครึ่งชั่วโมง)",
           "Click “Install” in the window macOS opened and wait for it to finish (a few minutes to half an hour)"));
     // The deadline is looked at before each wait only, so the last check may come up to one
     // poll after it, and no wait starts once it has passed.
-    const auto deadline = std::chrono::steady_clock::now() + settings.toolsDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + host.settings().toolsDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!pause(settings.toolsPoll))
-            throw stopped();
-        if (compilerToolsPresent(*this)) {
-            set(toolsRow, Step::State::done);
+        if (!host.pause(host.settings().toolsPoll))
+            throw RunHost::stopped();
+        if (compilerToolsPresent(host)) {
+            host.set(StepId::commandLineTools, Step::State::done);
             return;
         }
     }
-    set(toolsRow, Step::State::failed);
+    host.set(StepId::commandLineTools, Step::State::failed);
     throw Failed { L("ยังไม่ได้ติดตั้ง Command Line Tools", "The Command Line Tools were not installed") };
 }
 
-void Installer::rosetta()
+void steps::rosetta(RunHost& host)
 {
-    if (!appleSilicon(settings.machine)) {
-        set(rosettaRow, Step::State::skipped, L("Mac รุ่น Intel ไม่ต้องใช้", "Not needed on an Intel Mac"));
+    if (!appleSilicon(host.settings().machine)) {
+        host.set(StepId::rosetta, Step::State::skipped, L("Mac รุ่น Intel ไม่ต้องใช้", "Not needed on an Intel Mac"));
         return;
     }
     if (!intelBuildRequested()) {
-        set(rosettaRow, Step::State::skipped,
+        host.set(StepId::rosetta, Step::State::skipped,
             L("ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง", "Not needed: the app runs natively on Apple silicon"));
         return;
     }
-    set(rosettaRow, Step::State::running);
-    if (intelCodeRuns(*this)) {
-        set(rosettaRow, Step::State::done);
+    host.set(StepId::rosetta, Step::State::running);
+    if (intelCodeRuns(host)) {
+        host.set(StepId::rosetta, Step::State::done);
         return;
     }
-    if (headless)
+    if (host.headless())
         throw Failed { QStringLiteral("Rosetta 2 is missing") };
 
-    set(rosettaRow, Step::State::running,
+    host.set(StepId::rosetta, Step::State::running,
         L("macOS จะถามรหัสผ่านเพื่อติดตั้ง Rosetta 2", "macOS asks for your password to install Rosetta 2"));
     // The prompt's own status says nothing useful (a cancel and a failure look alike); the
     // check afterwards decides.
-    run(settings.programs.osascript, { QStringLiteral("-e"), rosettaScript });
-    if (intelCodeRuns(*this)) {
-        set(rosettaRow, Step::State::done);
+    host.run(host.settings().programs.osascript, { QStringLiteral("-e"), rosettaScript });
+    if (intelCodeRuns(host)) {
+        host.set(StepId::rosetta, Step::State::done);
         return;
     }
-    set(rosettaRow, Step::State::failed);
+    host.set(StepId::rosetta, Step::State::failed);
     throw Failed { L("ติดตั้ง Rosetta 2 ไม่สำเร็จ", "Rosetta 2 could not be installed") };
 }

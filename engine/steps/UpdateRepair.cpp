@@ -1,6 +1,6 @@
 #include "UpdateRepair.h"
 
-#include "engine/Installer.h"
+#include "engine/RunHost.h"
 #include "engine/Paths.h"
 #include "SourceGit.h"
 
@@ -20,12 +20,12 @@ struct Incoming {
 };
 
 // The lines a git call printed; nothing when it failed.
-std::optional<QStringList> linesOf(Installer& installer, const QString& work, const QStringList& arguments)
+std::optional<QStringList> linesOf(RunHost& host, const QString& work, const QStringList& arguments)
 {
     QStringList lines;
-    const int status = installer.run(installer.settings.programs.git, gitIn(work, arguments), std::nullopt,
-                                     [&lines](const QString& line) { lines.append(line); });
-    if (status != 0)
+    const ExitStatus status = host.run(host.settings().programs.git, gitIn(work, arguments), std::nullopt,
+                                       [&lines](const QString& line) { lines.append(line); });
+    if (!status.succeeded())
         return std::nullopt;
     return lines;
 }
@@ -38,11 +38,11 @@ bool allZeros(const QString& id)
 // Regular files that differ between HEAD and the upstream branch, which an interrupted pull
 // has already fetched. Lines read ":oldmode newmode oldid newid status<TAB>path"; a path
 // that git still quotes (it holds control characters) is left alone.
-QList<Incoming> incomingFiles(Installer& installer, const QString& work)
+QList<Incoming> incomingFiles(RunHost& host, const QString& work)
 {
     QList<Incoming> files;
     const std::optional<QStringList> lines
-        = linesOf(installer, work, { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("HEAD"),
+        = linesOf(host, work, { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("HEAD"),
                                      QStringLiteral("@{upstream}") });
     for (const QString& line : lines.value_or(QStringList())) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
@@ -59,16 +59,16 @@ QList<Incoming> incomingFiles(Installer& installer, const QString& work)
 // Files in the working tree that hold exactly the upstream version while the index still
 // holds HEAD's (for a new file: it is untracked) are put back as HEAD has them, so that the
 // fast-forward can write them itself.
-void putBackIncomingVersions(Installer& installer, const QString& work)
+void putBackIncomingVersions(RunHost& host, const QString& work)
 {
     // Only a fast-forward can have been cut short; on a history that went apart there is
     // nothing to put back, and its whole difference would flood the log.
-    if (!installer.ok(installer.settings.programs.git,
+    if (!host.ok(host.settings().programs.git,
                       gitIn(work, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), QStringLiteral("HEAD"),
                                     QStringLiteral("@{upstream}") })))
         return;
     QList<Incoming> present;
-    for (const Incoming& file : incomingFiles(installer, work)) {
+    for (const Incoming& file : incomingFiles(host, work)) {
         const QFileInfo info(joinPath(work, file.path));
         if (info.isFile() && !info.isSymLink())
             present.append(file);
@@ -79,9 +79,9 @@ void putBackIncomingVersions(Installer& installer, const QString& work)
     for (const Incoming& file : present)
         paths.append(file.path);
     const std::optional<QStringList> ids
-        = linesOf(installer, work, QStringList { QStringLiteral("hash-object"), QStringLiteral("--") } + paths);
+        = linesOf(host, work, QStringList { QStringLiteral("hash-object"), QStringLiteral("--") } + paths);
     const std::optional<QStringList> staged = linesOf(
-        installer, work,
+        host, work,
         { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("--name-only"), QStringLiteral("HEAD") });
     if (!ids || ids->size() != present.size() || !staged)
         return;
@@ -96,7 +96,7 @@ void putBackIncomingVersions(Installer& installer, const QString& work)
             restore.append(file.path);
     }
     if (!restore.isEmpty())
-        installer.run(installer.settings.programs.git,
+        host.run(host.settings().programs.git,
                       gitIn(work, QStringList { QStringLiteral("checkout-index"), QStringLiteral("--force"),
                                                 QStringLiteral("--quiet"), QStringLiteral("--") }
                                   + restore));
@@ -104,9 +104,9 @@ void putBackIncomingVersions(Installer& installer, const QString& work)
 
 }
 
-void repairInterruptedUpdate(Installer& installer, const QString& work)
+void repairInterruptedUpdate(RunHost& host, const QString& work)
 {
-    const QString git = installer.settings.programs.git;
+    const QString git = host.settings().programs.git;
     const QString gitDir = joinPath(work, QStringLiteral(".git"));
     if (QFileInfo(gitDir).isDir()) {
         // A git that was killed leaves its lock behind, and no git of an earlier run is still
@@ -114,9 +114,9 @@ void repairInterruptedUpdate(Installer& installer, const QString& work)
         QFile::remove(joinPath(gitDir, QStringLiteral("index.lock")));
         // A checkout killed before it wrote its first index leaves none; it starts from HEAD's.
         if (!exists(joinPath(gitDir, QStringLiteral("index"))))
-            installer.run(git, gitIn(work, { QStringLiteral("read-tree"), QStringLiteral("HEAD") }));
+            host.run(git, gitIn(work, { QStringLiteral("read-tree"), QStringLiteral("HEAD") }));
     }
-    putBackIncomingVersions(installer, work);
+    putBackIncomingVersions(host, work);
     // Tracked files missing from the working tree come back; files that are there stay as they are.
-    installer.run(git, gitIn(work, { QStringLiteral("checkout-index"), QStringLiteral("--all"), QStringLiteral("--quiet") }));
+    host.run(git, gitIn(work, { QStringLiteral("checkout-index"), QStringLiteral("--all"), QStringLiteral("--quiet") }));
 }

@@ -5,6 +5,7 @@
 #include "Stdout.h"
 
 #include "engine/Installer.h"
+#include "engine/steps/Steps.h"
 
 #include <QProcess>
 
@@ -57,7 +58,7 @@ Ending buildToolsHeadless(Installer& installer, QStringList* printed)
 {
     installer.headless = true;
     Ending ending;
-    const QStringList lines = standardOutputOf([&] { ending = runOnThread(installer, &Installer::buildTools); });
+    const QStringList lines = standardOutputOf([&] { ending = runOnThread(installer, steps::buildTools); });
     if (printed)
         *printed = lines;
     return ending;

@@ -84,7 +84,7 @@ Settings FakeWorld::settings()
 
 void FakeWorld::fillTools() const
 {
-    const QString tools = installer.tools();
+    const QString tools = installer.settings.tools();
     writeProgram(tools + "/CMake.app/Contents/bin", "cmake", "exit 0");
     writeProgram(tools + "/bin", "ninja", "exit 0");
     writeProgram(tools + "/venv/bin", "python3", "[ \"$1\" = -c ] && [ \"$2\" = 'import capstone' ]");

@@ -3,11 +3,11 @@
 #include <exception>
 
 StepThread::StepThread(Installer& installer, Work work)
-    : installer_(installer)
+    : host_(installer.link(), installer.inputs())
     , thread_([this, work = std::move(work)] {
         try {
-            work(installer_);
-        } catch (const Installer::Failed& failed) {
+            work(host_);
+        } catch (const Failed& failed) {
             ending_ = { Ending::Kind::failed, failed.message };
         } catch (const std::exception& error) {
             ending_ = { Ending::Kind::error, QString::fromUtf8(error.what()) };
@@ -22,7 +22,7 @@ StepThread::~StepThread()
     if (!thread_.joinable())
         return;
     if (!ended_)
-        installer_.stop();
+        host_.stop();
     thread_.join();
 }
 
@@ -31,6 +31,16 @@ Ending StepThread::join()
     if (thread_.joinable())
         thread_.join();
     return ending_;
+}
+
+std::unique_ptr<RunHost> hostFor(Installer& installer)
+{
+    return std::make_unique<RunHost>(installer.link(), installer.inputs());
+}
+
+char* toString(const ExitStatus& status)
+{
+    return qstrdup(status.describe().toUtf8().constData());
 }
 
 Ending runOnThread(Installer& installer, StepThread::Work work)
@@ -43,7 +53,7 @@ std::optional<QString> failureOf(const Ending& ending)
     if (ending.kind == Ending::Kind::returned)
         return std::nullopt;
     if (ending.kind == Ending::Kind::error)
-        return QStringLiteral("not an Installer::Failed: ") + ending.message;
+        return QStringLiteral("not a Failed: ") + ending.message;
     return ending.message;
 }
 

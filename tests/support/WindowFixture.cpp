@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "StepThread.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -20,4 +22,13 @@ WindowFixture::WindowFixture(const Prepare& prepare)
     // The delegate builds its window once the event loop turns.
     if (!QTest::qWaitFor([this] { return delegate.window() != nullptr; }))
         qWarning("the window was not built");
+}
+
+WindowFixture::~WindowFixture() = default;
+
+RunHost& WindowFixture::host()
+{
+    if (!host_)
+        host_ = hostFor(inst());
+    return *host_;
 }

@@ -11,18 +11,28 @@
 #include "ui/InstallerView.h"
 
 #include <functional>
+#include <memory>
+
+class RunHost;
 
 class WindowFixture {
 public:
     // The home folder can be filled before the Installer is made, so that its search finds it.
     using Prepare = std::function<void(const TempHome&)>;
     explicit WindowFixture(const Prepare& prepare = {});
+    ~WindowFixture();
 
     Installer& inst() { return delegate.inst(); }
+    // A run host on the fixture's model, made on first use, through which a test reports as a
+    // run would (rows, log lines, children), without the pipeline.
+    RunHost& host();
     MainWindow& window() { return *delegate.window(); }
     InstallerView& view() { return *window().view(); }
 
     TempHome home;
     ScriptedDialogs dialogs;
     AppDelegate delegate;
+
+private:
+    std::unique_ptr<RunHost> host_;
 };

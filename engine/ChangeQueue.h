@@ -1,0 +1,43 @@
+// The hand-over of a run's changes to the main thread: log lines and edits of the model, kept in
+// the order they were queued. Queued from any thread; applied on the thread the queue lives on
+// (the main thread), in slices that leave the event loop time to draw and take input.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class ChangeQueue : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ChangeQueue(QObject* parent = nullptr);
+
+    void post(std::function<void()> change);
+    void postLine(const QString& line);
+    void postLines(const QStringList& lines);
+
+signals:
+    // Log lines, in order with the changes around them.
+    void lines(const QStringList& lines);
+    // One per turn that applied anything, however many changes it applied.
+    void applied();
+
+private:
+    struct Change {
+        std::optional<QString> logLine;
+        std::function<void()> apply;
+    };
+    void scheduleDrain(); // with mutex_ held
+    void drain();
+
+    std::mutex mutex_;
+    std::deque<Change> queue_;
+    bool drainScheduled_ = false;
+    QTimer drainLater_;
+};

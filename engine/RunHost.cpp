@@ -1,0 +1,157 @@
+#include "RunHost.h"
+
+#include "FailureHints.h"
+#include "ModelLink.h"
+#include "ModelOutput.h"
+#include "Language.h"
+#include "Paths.h"
+#include "PrintedOutput.h"
+
+namespace {
+
+std::unique_ptr<OutputSink> outputFor(const RunInputs& inputs, const std::shared_ptr<ModelLink>& model)
+{
+    if (inputs.headless)
+        return std::make_unique<PrintedOutput>();
+    return std::make_unique<ModelOutput>(model);
+}
+
+}
+
+QProcessEnvironment childEnvironment(const Settings& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString tools = settings.tools();
+    const QStringList path {
+        joinPath(settings.venv(), QStringLiteral("bin")),
+        joinPath(tools, QStringLiteral("bin")),
+        joinPath(tools, QStringLiteral("CMake.app/Contents/bin")),
+        QStringLiteral("/usr/bin"),
+        QStringLiteral("/bin"),
+        QStringLiteral("/usr/sbin"),
+        QStringLiteral("/sbin"),
+    };
+    environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
+    environment.insert(QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("PYTHONPATH"));
+    return environment;
+}
+
+RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs)
+    : inputs_(std::move(inputs))
+    , model_(std::move(model))
+    , titles_(stepTitles())
+    , environment_(childEnvironment(inputs_.settings))
+    , output_(outputFor(inputs_, model_))
+    , runner_(environment_.toStringList(), *output_, recent_,
+              [this](std::optional<pid_t> child) { lock_.recordChild(child); })
+    , gameDir_(inputs_.gameDir)
+{
+    model_->attach(this);
+}
+
+RunHost::~RunHost()
+{
+    model_->detach(this);
+}
+
+std::optional<QString> RunHost::gameDir() const
+{
+    std::lock_guard lock(gameMutex_);
+    return gameDir_;
+}
+
+void RunHost::chooseGame(const std::optional<QString>& folder)
+{
+    {
+        std::lock_guard lock(gameMutex_);
+        gameDir_ = folder;
+    }
+    model_->setGameDir(folder);
+}
+
+std::optional<QString> RunHost::chosenGame() const
+{
+    return model_->gameDir();
+}
+
+void RunHost::set(StepId step, Step::State state, const QString& detail)
+{
+    const Step row { step, titles_[indexOf(step)], state, detail };
+    output_->step(row);
+    model_->setStep(row);
+}
+
+void RunHost::fail(StepId step, const QString& message)
+{
+    set(step, Step::State::failed);
+    throw Failed { message };
+}
+
+void RunHost::say(const QString& line)
+{
+    recent_.add(line);
+    output_->line(line);
+}
+
+void RunHost::post(std::function<void(RunState&)> change)
+{
+    model_->post(std::move(change));
+}
+
+ExitStatus RunHost::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
+                        const Runner::LineHandler& onLines, const Runner::LineFilter& mayMatter)
+{
+    return runner_.run(program, arguments, cwd, onLines, mayMatter);
+}
+
+bool RunHost::ok(const QString& program, const QStringList& arguments)
+{
+    return runner_.ok(program, arguments);
+}
+
+bool RunHost::pause(std::chrono::milliseconds duration)
+{
+    std::unique_lock lock(waitMutex_);
+    waitWake_.wait_for(lock, duration, [this] { return stopping_.load(); });
+    return !stopping_;
+}
+
+Failed RunHost::stopped()
+{
+    return Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
+}
+
+void RunHost::stop()
+{
+    {
+        std::lock_guard lock(waitMutex_);
+        stopping_ = true;
+    }
+    waitWake_.notify_all();
+    runner_.stop();
+}
+
+double RunHost::freeGB(const QString& path) const
+{
+    return settings().machine.availableBytes(nearestExisting(path)).value_or(0) / 1e9;
+}
+
+void RunHost::finish(const std::optional<QString>& failure)
+{
+    if (!failure) {
+        post([](RunState& state) {
+            state.finished = true;
+            state.running = false;
+        });
+        output_->ended(std::nullopt, std::nullopt);
+        return;
+    }
+    const std::optional<QString> hint = explainFailure(*failure, recent_.newestFirst());
+    post([failure, hint](RunState& state) {
+        state.failure = failure;
+        state.failureHint = hint;
+        state.running = false;
+    });
+    output_->ended(failure, hint);
+}

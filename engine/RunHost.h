@@ -1,0 +1,97 @@
+// What every step of one run receives: the run's inputs, copied when it started, and the calls
+// through which it reports (set, say, post), runs child programs (run, ok, fetch) and waits
+// (pause). Made on the main thread, used on the run's own thread; stop() from any thread. It
+// reaches the model only through the model's link, so it may outlive the model.
+#pragma once
+
+#include "ExitStatus.h"
+#include "Failed.h"
+#include "OutputSink.h"
+#include "RecentLines.h"
+#include "RunInputs.h"
+#include "RunLock.h"
+#include "RunState.h"
+#include "Runner.h"
+#include "Step.h"
+
+#include <QProcessEnvironment>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class ModelLink;
+
+class RunHost {
+public:
+    RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs);
+    ~RunHost();
+    RunHost(const RunHost&) = delete;
+    RunHost& operator=(const RunHost&) = delete;
+
+    const RunInputs& inputs() const { return inputs_; }
+    const Settings& settings() const { return inputs_.settings; }
+    bool headless() const { return inputs_.headless; }
+    const QString& workDir() const { return inputs_.workDir; }
+
+    // The game folder the run uses: the one given at its start, until the game step settles it.
+    std::optional<QString> gameDir() const;
+    // The game step's choice, shown by the model too.
+    void chooseGame(const std::optional<QString>& folder);
+    // The folder the user chose in the window meanwhile, for a game step that waits for one.
+    std::optional<QString> chosenGame() const;
+
+    // A row's new state: printed in the headless mode, and published.
+    void set(StepId step, Step::State state, const QString& detail = {});
+    // Ends the step: its row turns failed with an empty detail, and the run ends with the message.
+    [[noreturn]] void fail(StepId step, const QString& message);
+    void say(const QString& line);
+    // An edit of the run's published fields, applied on the main thread after every one before.
+    void post(std::function<void(RunState&)> change);
+
+    ExitStatus run(const QString& program, const QStringList& arguments,
+                   const std::optional<QString>& cwd = std::nullopt, const Runner::LineHandler& onLines = {},
+                   const Runner::LineFilter& mayMatter = {});
+    bool ok(const QString& program, const QStringList& arguments);
+    // Downloads the address to the file and checks its SHA-256; throws Failed otherwise.
+    void fetch(const QString& address, const QString& sha, const QString& to);
+    QProcessEnvironment env() const { return environment_; }
+
+    // Sleeps on the pipeline thread; false when stop() ended the wait.
+    bool pause(std::chrono::milliseconds duration);
+    // What a step throws when stop() ended its wait.
+    static Failed stopped();
+    void stop();
+    bool stopping() const { return stopping_; }
+
+    double freeGB(const QString& path) const;
+
+    // The one-run-at-a-time lock, held from the pipeline's start to its end.
+    RunLock& lock() { return lock_; }
+    // The run is over: publishes its ending and hands it to the output (in the headless mode,
+    // the last line and the process's end).
+    void finish(const std::optional<QString>& failure);
+
+private:
+    const RunInputs inputs_;
+    const std::shared_ptr<ModelLink> model_;
+    const QStringList titles_;
+    const QProcessEnvironment environment_;
+    std::unique_ptr<OutputSink> output_;
+    RecentLines recent_;
+    RunLock lock_;
+    Runner runner_;
+    mutable std::mutex gameMutex_;
+    std::optional<QString> gameDir_;
+
+    std::atomic<bool> stopping_ { false };
+    std::mutex waitMutex_;
+    std::condition_variable waitWake_;
+};
+
+// The environment of every child program: the private tools first on PATH, Python kept to the
+// private environment.
+QProcessEnvironment childEnvironment(const Settings& settings);

@@ -1,0 +1,21 @@
+// The model's published fields that only a run writes, as one plain value: the run hands its
+// changes over as edits of it, applied on the main thread in the order they were made.
+#pragma once
+
+#include "PhaseTimes.h"
+
+#include <QString>
+#include <optional>
+
+struct RunState {
+    bool running = false;
+    bool finished = false;
+    std::optional<QString> failure;
+    // What the user can do about the failure, when its signs are known.
+    std::optional<QString> failureHint;
+    bool needGame = false;
+    std::optional<QString> installedApp;
+    double buildPart = 0;
+    // When the running build should end, from the phase times of the last build of its kind.
+    std::optional<BuildClock::time_point> buildEnds;
+};

@@ -1,0 +1,55 @@
+// The process runner of one run: starts child programs by absolute path with the run's
+// environment, reads their merged output line by line into the run's output and recent lines,
+// and ends the child it runs now when the run is stopped. Called on the pipeline thread, one
+// child at a time; stop() from any thread.
+#pragma once
+
+#include "ExitStatus.h"
+
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <sys/types.h>
+
+class OutputSink;
+class RecentLines;
+
+class Runner {
+public:
+    using LineHandler = std::function<void(const QString& line)>;
+    // A quick look at a line's raw bytes, valid UTF-8 without colour codes: false when the
+    // line cannot matter to the handler, which then neither gets it nor has it decoded.
+    using LineFilter = std::function<bool(QByteArrayView line)>;
+    // Told of each child as it starts, and with nothing as it ends.
+    using ChildWatch = std::function<void(std::optional<pid_t> child)>;
+
+    Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch);
+
+    // Runs the program to its end; its output streams into the run's output. The handler sees
+    // each line it may want as it arrives, after every line before it was given out.
+    ExitStatus run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd = std::nullopt,
+                   const LineHandler& onLines = {}, const LineFilter& mayMatter = {});
+    // Runs the program quietly, its output discarded: whether it succeeded.
+    bool ok(const QString& program, const QStringList& arguments);
+
+    // From now on no child starts, and the one running now is asked to end (SIGTERM to its group).
+    void stop();
+    bool stopping() const { return stopping_; }
+
+private:
+    struct Started;
+    std::optional<Started> start(const QString& program, const QStringList& arguments,
+                                 const std::optional<QString>& cwd, bool captureOutput);
+    ExitStatus finish(Started& started);
+    void say(const QString& line);
+
+    const QStringList environment_;
+    OutputSink& output_;
+    RecentLines& recent_;
+    ChildWatch watch_;
+    std::atomic<bool> stopping_ { false };
+    std::atomic<pid_t> current_ { 0 };
+};
