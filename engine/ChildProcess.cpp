@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "ChildSet.h"
+#include "platform/Spawn.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,11 +36,7 @@ std::vector<char*> pointers(std::vector<QByteArray>& bytes)
 // A pipe whose ends are closed in every other program this process starts.
 bool makePipe(int ends[2])
 {
-    if (::pipe(ends) != 0)
-        return false;
-    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-    return true;
+    return platform::makeOutputPipe(ends);
 }
 
 QString describe(int error)
@@ -89,13 +86,8 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &endingSignals);
     posix_spawnattr_setsigmask(&attributes, &none);
-#ifdef POSIX_SPAWN_SETSID
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-#else
-    // A system without sessions for spawned children: a group of its own at least.
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-#endif
+    const short session = platform::sessionFlags(attributes, actions, spec.inheritInput);
+    posix_spawnattr_setflags(&attributes, session | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     const QByteArray program = spec.program.toUtf8();
     std::vector<QByteArray> argumentBytes = toBytes(QStringList(spec.program) + spec.arguments);

@@ -4,7 +4,7 @@
 // is read and written on the pipeline thread.
 #pragma once
 
-#include "steps/PhaseLine.h"
+#include "BuildPhases.h"
 
 #include <QString>
 

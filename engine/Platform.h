@@ -1,6 +1,7 @@
 // The few operating-system queries the steps need, and the one file operation Qt lacks. Every
 // function answers on any thread; a failed query is an empty result, never an error, and the
-// file operation reports the system's error.
+// file operation reports the system's error. Each system answers in a file of its own under
+// platform/, which the build chooses.
 #pragma once
 
 #include <QString>

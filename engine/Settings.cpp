@@ -3,27 +3,9 @@
 #include "Paths.h"
 #include "Platform.h"
 #include "Swap.h"
+#include "platform/SystemPrograms.h"
 
-#include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-
-// systemd's inhibitor holds the lock as long as the program it runs; tail --pid ends with the
-// installer, however the installer ends.
-[[maybe_unused]] std::optional<Command> linuxKeepAwake()
-{
-    const QString inhibit = QStringLiteral("/usr/bin/systemd-inhibit");
-    const QString tail = QStringLiteral("/usr/bin/tail");
-    if (!QFileInfo(inhibit).isExecutable() || !QFileInfo(tail).isExecutable())
-        return std::nullopt;
-    return Command { inhibit,
-                     { QStringLiteral("--what=sleep"), QStringLiteral("--who=Quorvale Installer"),
-                       QStringLiteral("--why=Building Quorvale"), QStringLiteral("--mode=block"), tail,
-                       QStringLiteral("-f"), QStringLiteral("/dev/null"), QStringLiteral("--pid") } };
-}
-
-}
 
 Programs Programs::forThisSystem()
 {
@@ -36,20 +18,7 @@ Programs Programs::forThisSystem()
     p.python3 = QStringLiteral("/usr/bin/python3");
     p.git = QStringLiteral("/usr/bin/git");
     p.bash = QStringLiteral("/bin/bash");
-#ifdef __APPLE__
-    p.toolsCheck = { { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("-p") } },
-                     { QStringLiteral("/usr/bin/xcrun"), { QStringLiteral("--find"), QStringLiteral("clang") } } };
-    p.toolsInstall = Command { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("--install") } };
-    p.copyApp = { QStringLiteral("/usr/bin/ditto"), {} };
-    // -i: no idle sleep (the display may still sleep); -w: only while the installer lives.
-    p.keepAwake = Command { QStringLiteral("/usr/bin/caffeinate"), { QStringLiteral("-i"), QStringLiteral("-w") } };
-#else
-    // Development machines: any C compiler will do, there is no system installer to open,
-    // and cp copies the app folder the way ditto does.
-    p.toolsCheck = { { QStringLiteral("/usr/bin/cc"), { QStringLiteral("--version") } } };
-    p.copyApp = { QStringLiteral("/bin/cp"), { QStringLiteral("-R") } };
-    p.keepAwake = linuxKeepAwake();
-#endif
+    platform::addSystemPrograms(p);
     return p;
 }
 

@@ -1,12 +1,12 @@
 #include "Appearance.h"
 
+#include "AppearancePlatform.h"
 #include "Colors.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QStyleHints>
 
 namespace {
 
@@ -47,22 +47,24 @@ void useGoldAccent(QPalette& palette)
 #endif
 }
 
+// Fusion with the Mac's dark colours and its text size, where the system's own style cannot
+// be asked for its dark appearance.
+QPalette useFusionDark(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    return darkPalette();
+}
+
 }
 
 void useDarkAppearance(QApplication& app)
 {
-#if defined(Q_OS_MACOS) && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The Mac's own style, drawn in its dark appearance.
-    // Only the accent is set here; every other colour follows the dark system palette.
-    app.styleHints()->setColorScheme(Qt::ColorScheme::Dark);
-    QPalette palette;
-#else
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = darkPalette();
-    QFont font = QApplication::font();
-    font.setPixelSize(13);
-    QApplication::setFont(font);
-#endif
+    // With the system's own dark style only the accent is set; every other colour follows the
+    // dark system palette, read once that style is in place.
+    QPalette palette = useSystemDarkStyle(app) ? QPalette() : useFusionDark(app);
     useGoldAccent(palette);
     QApplication::setPalette(palette);
 }

@@ -1,7 +1,7 @@
 // The window's colours: the brand colours and the dark system colours the view uses.
 #pragma once
 
-#include "app/Palette.h"
+#include "Palette.h"
 
 #include <QColor>
 

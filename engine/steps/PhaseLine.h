@@ -2,11 +2,11 @@
 // A pure function of the line, callable from the output reader's thread.
 #pragma once
 
+#include "engine/BuildPhases.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
-
-constexpr int phaseCount = 8;
 
 // A quick look at a line's UTF-8 bytes: false for a line that cannot announce a phase.
 bool mayBePhaseLine(QByteArrayView bytes);

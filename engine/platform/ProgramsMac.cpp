@@ -1,0 +1,18 @@
+// The Mac's own programs, as the steps call them there.
+#include "SystemPrograms.h"
+
+#include "engine/Settings.h"
+
+namespace platform {
+
+void addSystemPrograms(Programs& p)
+{
+    p.toolsCheck = { { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("-p") } },
+                     { QStringLiteral("/usr/bin/xcrun"), { QStringLiteral("--find"), QStringLiteral("clang") } } };
+    p.toolsInstall = Command { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("--install") } };
+    p.copyApp = { QStringLiteral("/usr/bin/ditto"), {} };
+    // -i: no idle sleep (the display may still sleep); -w: only while the installer lives.
+    p.keepAwake = Command { QStringLiteral("/usr/bin/caffeinate"), { QStringLiteral("-i"), QStringLiteral("-w") } };
+}
+
+}
