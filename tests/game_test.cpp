@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("nothing anywhere") << QStringList {} << QStringList {} << "";
         QTest::newRow("home copy wins over Steam")
             << QStringList { steam + "/VORNHOLM Steam Edition", "VORNHOLM" } << QStringList {} << "VORNHOLM";
+        // Only ~/VORNHOLM itself comes before Steam; another copy in the home folder comes after.
+        QTest::newRow("Steam before a named copy in home")
+            << QStringList { "VORNHOLM 1.02", steam + "/VORNHOLM Steam Edition" } << QStringList {}
+            << steam + "/VORNHOLM Steam Edition";
         QTest::newRow("Steam before Downloads")
             << QStringList { "Downloads/VORNHOLM Steam Edition", steam + "/VORNHOLM Steam Edition" }
             << QStringList {} << steam + "/VORNHOLM Steam Edition";
