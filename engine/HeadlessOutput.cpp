@@ -6,12 +6,24 @@
 #include <cerrno>
 #include <csignal>
 #include <mutex>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
 
 std::mutex outputMutex;
 std::atomic<bool> silenced { false };
+
+// False when the output cannot be waited for.
+bool waitUntilWritable()
+{
+    pollfd output { STDOUT_FILENO, POLLOUT, 0 };
+    while (::poll(&output, 1, -1) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
 
 void writeAll(const QByteArray& bytes)
 {
@@ -21,10 +33,13 @@ void writeAll(const QByteArray& bytes)
         const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
+        // Output that whoever started us made non-blocking: the reader is behind, not gone.
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable())
+            continue;
         if (written < 0 && errno == EPIPE)
             ending::endFor(SIGPIPE);
         if (written <= 0)
-            return; // a closed or full terminal loses the line; the run goes on
+            return; // a closed terminal loses the line; the run goes on
         data += written;
         left -= written;
     }

@@ -18,7 +18,7 @@ namespace {
 struct Finished {
     bool started = false;
     QByteArray output;
-    int status = -1;
+    ExitStatus status;
 };
 
 Finished runChild(const ChildSpec& spec)
@@ -128,7 +128,7 @@ private slots:
             const Finished cat = runChild({ "/bin/cat", {}, {}, std::nullopt, true, inherit });
             QVERIFY(cat.started);
             QCOMPARE(cat.output, expected);
-            QCOMPARE(cat.status, 0);
+            QVERIFY(cat.status.succeeded());
         });
         ::close(ends[0]);
     }
@@ -139,7 +139,7 @@ private slots:
             // cat finds no input to read: it starts, and fails.
             const Finished cat = runChild({ "/bin/cat", {}, {}, std::nullopt, true, true });
             QVERIFY(cat.started);
-            QVERIFY(cat.status != 0);
+            QVERIFY(!cat.status.succeeded());
         });
     }
 };

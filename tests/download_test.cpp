@@ -75,6 +75,9 @@ void DownloadTest::failures_data()
     QTest::newRow("empty body") << "empty.bin" << toolSha_ << false << mismatch << true;
     QTest::newRow("wrong digest") << "tool.bin" << QString(64, QLatin1Char('0')) << false << mismatch << true;
     QTest::newRow("upper-case digest") << "tool.bin" << toolSha_.toUpper() << false << mismatch << true;
+    // The whole digest must match, not a beginning of it.
+    QTest::newRow("digest cut short") << "tool.bin" << toolSha_.left(63) << false << mismatch << true;
+    QTest::newRow("empty digest") << "tool.bin" << QString() << false << mismatch << true;
     QTest::newRow("mismatch in Thai") << "tool.bin" << QString(64, QLatin1Char('0')) << true
                                       << QStringLiteral("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ") << true;
 }

@@ -5,6 +5,7 @@
 #include "support/InstallerRun.h"
 #include "support/SandboxWorld.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,12 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +194,37 @@ QString installedApp(const SandboxWorld& world)
     return world.home() + QStringLiteral("/Applications/Quorvale.app");
 }
 
+// Writes to a non-blocking pipe until it takes no more; what was written.
+QByteArray fillPipe(int end)
+{
+    QByteArray written;
+    for (const qsizetype block : { 4096, 1 }) {
+        const QByteArray bytes(block, 'f');
+        while (::write(end, bytes.constData(), size_t(block)) == ssize_t(block))
+            written += bytes;
+    }
+    return written;
+}
+
+// Everything read until every writer has closed the pipe, or two minutes have passed.
+QByteArray readToEnd(int end)
+{
+    QByteArray read;
+    QDeadlineTimer deadline(120'000);
+    char buffer[4096];
+    while (!deadline.hasExpired()) {
+        pollfd in { end, POLLIN, 0 };
+        if (::poll(&in, 1, int(deadline.remainingTime())) <= 0)
+            continue;
+        const ssize_t count = ::read(end, buffer, sizeof buffer);
+        if (count == 0 || (count < 0 && errno != EINTR))
+            break;
+        if (count > 0)
+            read.append(buffer, count);
+    }
+    return read;
+}
+
 }
 
 class EndToEndTest : public QObject {
@@ -210,6 +246,7 @@ private slots:
     void windowEndsOnSignals_data();
     void windowEndsOnSignals();
     void failedBuildUnderAParentThatIgnoresChildren();
+    void outputThatWouldBlockLosesNoLine();
 };
 
 void EndToEndTest::initTestCase()
@@ -471,6 +508,49 @@ void EndToEndTest::failedBuildUnderAParentThatIgnoresChildren()
     QVERIFY(run.endedNormally);
     QCOMPARE(run.lines.last(), buildFailed);
     QCOMPARE(run.status, 1);
+}
+
+// Standard output left non-blocking by whoever started the program, read by a reader that
+// falls behind: the lines that meet a full pipe wait for room, the last one included.
+void EndToEndTest::outputThatWouldBlockLosesNoLine()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    const auto closeEnds = qScopeGuard([&ends] {
+        for (int end : ends)
+            if (end >= 0)
+                ::close(end);
+    });
+    for (int end : ends)
+        QCOMPARE(::fcntl(end, F_SETFD, FD_CLOEXEC), 0);
+    QCOMPARE(::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    // Filled before the run, so that its first lines find no room.
+    const QByteArray filler = fillPipe(ends[1]);
+    QVERIFY(!filler.isEmpty());
+    const QString lock = world.support() + QStringLiteral("/install.lock");
+    QVERIFY(!QFileInfo::exists(lock));
+    RunExtras extras;
+    extras.standardOutput = ends[1];
+
+    InstallerProcess installer(world, sandboxOptions(world) + QStringList { QStringLiteral("--no-install") },
+                               QStringLiteral("en_US"), extras);
+    ::close(ends[1]);
+    ends[1] = -1;
+    // The run prints its first line just after it takes its lock; the reader lags well behind.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 30'000);
+    QTest::qWait(500);
+    const QByteArray output = readToEnd(ends[0]);
+    const Run run = installer.finish();
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, 0);
+    QVERIFY(output.startsWith(filler));
+    // Every line ends with a line feed, the last one too.
+    const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
+        + QStringList { progress(english, 7, "skipped"), QStringLiteral("DONE"), QString() };
+    QCOMPARE(QString::fromUtf8(output.mid(filler.size())).split(QLatin1Char('\n')), expected);
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -45,6 +45,13 @@ private slots:
         QTest::newRow("game file missing") << buildFailed
             << QStringList { "cp: cannot stat 'VORNHOLM/vornholm/workingdir/data': No such file or directory" }
             << "The game folder is missing files";
+        QTest::newRow("game file named missing") << buildFailed
+            << QStringList { "error: vornholm/workingdir/data is missing" } << "The game folder is missing files";
+        QTest::newRow("the build script's game check") << buildFailed
+            << QStringList { "build_mac.sh: the only argument must be the game folder (got: x)" }
+            << "The game folder is missing files";
+        QTest::newRow("capstone missing in the build") << buildFailed
+            << QStringList { "ModuleNotFoundError: No module named 'capstone'" } << "Python could not install capstone";
         QTest::newRow("the newest sign counts") << buildFailed
             << QStringList { "write error: No space left on device", "curl: (6) Could not resolve host: x" }
             << "The disk is full";
@@ -71,6 +78,11 @@ private slots:
         // The ordinary lines of a good build name the game's files and Python's packages.
         QTest::newRow("a good build's lines")
             << QStringList { "reading vornholm_en and data", "capstone 5.0.1", "pipe opened", "== 3/8 your game files" };
+        // A missing file of the build's own is no sign of missing game files.
+        QTest::newRow("a missing object file") << QStringList { "clang: error: no such file or directory: 'foo.o'" };
+        QTest::newRow("make without its file") << QStringList { "make: *** No such file or directory.  Stop." };
+        QTest::newRow("a compiler's missing character")
+            << QStringList { "main.c:3:9: warning: missing terminating '\"' character" };
     }
 
     void withoutASignThereIsNothing()

@@ -42,6 +42,22 @@ const Step& gameRow(const Installer& installer)
     return installer.steps().at(3);
 }
 
+// Counts the calls queued to objects of the main thread as they are delivered.
+class QueuedCalls : public QObject {
+public:
+    QueuedCalls() { QCoreApplication::instance()->installEventFilter(this); }
+
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++delivered;
+        return false;
+    }
+};
+
 }
 
 class GameTest : public QObject {
@@ -97,6 +113,10 @@ private slots:
         QTest::newRow("nothing anywhere") << QStringList {} << QStringList {} << "";
         QTest::newRow("home copy wins over Steam")
             << QStringList { steam + "/VORNHOLM Steam Edition", "VORNHOLM" } << QStringList {} << "VORNHOLM";
+        // Only ~/VORNHOLM itself comes before Steam; another copy in the home folder comes after.
+        QTest::newRow("Steam before a named copy in home")
+            << QStringList { "VORNHOLM 1.02", steam + "/VORNHOLM Steam Edition" } << QStringList {}
+            << steam + "/VORNHOLM Steam Edition";
         QTest::newRow("Steam before Downloads")
             << QStringList { "Downloads/VORNHOLM Steam Edition", steam + "/VORNHOLM Steam Edition" }
             << QStringList {} << steam + "/VORNHOLM Steam Edition";
@@ -182,10 +202,11 @@ private slots:
         installer.searchGameLater();
         installer.searchGameLater(); // once only
         if (setMeanwhile) {
+            const QueuedCalls calls;
             installer.setGameDir(home.path() + "/Chosen");
             changes.clear();
-            // The search's result comes, and is dropped, within this wait.
-            QTest::qWait(500);
+            // The search's result comes to the main thread as a queued call, and is dropped.
+            QTRY_VERIFY(calls.delivered > 0);
             QCOMPARE(changes.count(), 0);
             QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Chosen"));
         } else {
@@ -238,8 +259,10 @@ private slots:
         installer.setGameDir(home.path() + "/Chosen");
         QCOMPARE(runStep(installer, steps::game), QString("VORNHOLM was not found; pass --game"));
         QCOMPARE(installer.gameDir(), std::nullopt);
-        QTRY_COMPARE(gameRow(installer).state, Step::State::running);
-        QCoreApplication::processEvents();
+        // A line for the window goes through the same queue, after everything the step posted.
+        installer.headless = false;
+        hostFor(installer)->say(QStringLiteral("after the step"));
+        QTRY_COMPARE(installer.log(), QStringList { QStringLiteral("after the step") });
         QCOMPARE(gameRow(installer).state, Step::State::running); // the pipeline reports the failure
         QVERIFY(!installer.needGame());
     }

@@ -85,8 +85,11 @@ private slots:
         Installer installer;
         installer.headless = true;
         hostFor(installer)->say(QString()); // an empty line still goes out as a line of its own
-        QTest::qWait(20);
-        QVERIFY(installer.log().isEmpty());
+        // A line said for the window goes through the same queue, after anything the headless
+        // one might have queued.
+        installer.headless = false;
+        hostFor(installer)->say(QStringLiteral("for the window"));
+        QTRY_COMPARE(installer.log(), QStringList { QStringLiteral("for the window") });
     }
 };
 

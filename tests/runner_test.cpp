@@ -32,11 +32,16 @@ class RunnerTest : public QObject {
         return result;
     }
 
-    static QStringList logAfterPosting(Installer& installer, qsizetype lines)
+    // The log once everything posted before has arrived: a marker said now comes after it all.
+    static QStringList logAfterPosting(Installer& installer)
     {
-        const bool arrived = QTest::qWaitFor([&] { return installer.log().size() >= lines; }, 10000);
-        Q_UNUSED(arrived) // the callers compare the whole log
-        return installer.log();
+        const QString marker = QStringLiteral("(marker after the posted lines)");
+        hostFor(installer)->say(marker);
+        if (!QTest::qWaitFor([&] { return !installer.log().isEmpty() && installer.log().last() == marker; }, 10000))
+            return installer.log() + QStringList { QStringLiteral("(the marker never came)") };
+        QStringList log = installer.log();
+        log.removeLast();
+        return log;
     }
 
 private slots:
@@ -166,7 +171,7 @@ private slots:
         QCOMPARE(result.status, ExitStatus::exited(0));
         QCOMPARE(result.handed, (QStringList { "a", "", "bold" }));
         // The unfinished piece is logged as it is, colour code and all, and never handed on.
-        QCOMPARE(logAfterPosting(installer, 4), (QStringList { "a", "", "bold", "b\x1b[1m" }));
+        QCOMPARE(logAfterPosting(installer), (QStringList { "a", "", "bold", "b\x1b[1m" }));
     }
 
     void mergesStandardErrorInOrder()
@@ -216,7 +221,7 @@ private slots:
         const Result result = runOnWorker(installer, program, {});
         QCOMPARE(result.status, ExitStatus::failure());
         QVERIFY(result.handed.isEmpty());
-        const QStringList log = logAfterPosting(installer, 1);
+        const QStringList log = logAfterPosting(installer);
         QVERIFY2(log.first().startsWith("! "), qPrintable(log.first()));
         QVERIFY(!hostFor(installer)->ok(program, {}));
     }
@@ -230,7 +235,7 @@ private slots:
                                           { "%s|", arguments[0], arguments[1], arguments[2], arguments[3],
                                             arguments[4], arguments[5] });
         QCOMPARE(result.handed, QStringList { "with space|\"quoted\"|line" });
-        QCOMPARE(logAfterPosting(installer, 2).last(), QStringLiteral("break|ไทย|$HOME|*|"));
+        QCOMPARE(logAfterPosting(installer).last(), QStringLiteral("break|ไทย|$HOME|*|"));
     }
 
     void runsInTheGivenFolderOrInherits()
@@ -276,9 +281,7 @@ private slots:
         const QString noisy = writeProgram(home.path(), "noisy", "echo out; echo err >&2; exit ${1:-0}");
         QVERIFY(hostFor(installer)->ok(noisy, {}));
         QVERIFY(!hostFor(installer)->ok(noisy, { "4" }));
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
-        QVERIFY(installer.log().isEmpty());
+        QCOMPARE(logAfterPosting(installer), QStringList());
     }
 
     void returnsWhenTheChildExitsEvenIfItsHelperHoldsTheOutput()

@@ -11,9 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +34,16 @@ QString finishedClone(const SourceWorld& world, const QStringList& movedUp)
     for (const QString& name : movedUp)
         QDir().rename(finished + "/" + name, world.work + "/" + name);
     return finished;
+}
+
+// A folder below the home whose path is this long, made of names the system allows.
+QString folderOfLength(const TempHome& home, qsizetype length)
+{
+    QString relative;
+    while (home.path().size() + relative.size() + 202 < length)
+        relative += "/" + QString(100, QLatin1Char('d'));
+    relative += "/" + QString(length - home.path().size() - relative.size() - 1, QLatin1Char('w'));
+    return home.make(relative.mid(1));
 }
 
 }
@@ -116,6 +131,44 @@ private slots:
         QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store"));
         // With the checkout whole again, the run goes on as an update.
         QCOMPARE(recordedCalls(world.recordingGit).last().mid(4, 3), (QStringList { "-C", world.work, "pull" }));
+    }
+
+    // A move that stops after some names leaves ".git" in the staging folder, so that the work
+    // folder never holds a checkout without its files. Here one name cannot be moved because its
+    // path in the staging folder is longer than the system allows, though its place is not.
+    void moveStoppedMidwayLeavesGitBehind()
+    {
+        SourceWorld world;
+        const QString name(200, QLatin1Char('n'));
+        world.work = folderOfLength(world.home, PATH_MAX - 9 - name.size());
+        const QString finished = finishedClone(world, {});
+        QVERIFY(world.work.size() + 1 + name.size() < PATH_MAX);
+        QVERIFY(finished.size() + 1 + name.size() >= PATH_MAX);
+        // Made and removed relative to its folder, the only way to reach it.
+        const int folder = ::open(QFile::encodeName(finished).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        const auto removeName = qScopeGuard([&] {
+            ::unlinkat(folder, QFile::encodeName(name).constData(), 0);
+            ::close(folder);
+        });
+        const int file = ::openat(folder, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(file >= 0);
+        ::close(file);
+
+        auto installer = world.installer();
+        const std::optional<QString> failure = runStep(*installer, steps::source);
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith("Could not write to the work folder ~/") && failure->endsWith(": File name too long"),
+                 qPrintable(*failure));
+        QVERIFY(!QFileInfo::exists(world.work + "/.git"));
+        QVERIFY(QFileInfo(finished + "/.git").isDir());
+        QVERIFY(recordedCalls(world.recordingGit).isEmpty());
+
+        // Once that name is gone, the next run finishes the move from the staging folder.
+        QCOMPARE(::unlinkat(folder, QFile::encodeName(name).constData(), 0), 0);
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
+        QCOMPARE(namesIn(world.work), wholeCheckout);
+        QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString());
     }
 
     // A name taken meanwhile stops the move; the rest waits in the staging folder.

@@ -136,14 +136,23 @@ private slots:
     {
         WindowFixture fixture;
         const QString started = QDir(fixture.home.path()).filePath(QStringLiteral("started"));
+        const QString asked = QDir(fixture.home.path()).filePath(QStringLiteral("asked"));
+        const QString answered = QDir(fixture.home.path()).filePath(QStringLiteral("answered"));
+        // The child answers a question asked after the close, which it could not if it had
+        // been ended meanwhile.
         const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
-                                           QStringLiteral("echo $$ > '%1'\nsleep 300").arg(started));
+                                           QStringLiteral("echo $$ > '%1'\nuntil [ -e '%2' ]; do sleep 0.02; done\n"
+                                                          ": > '%3'\nsleep 300")
+                                               .arg(started, asked, answered));
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
         std::thread child([&] { fixture.host().run(build, {}); });
         QTRY_COMPARE(pidsIn(started).size(), 1);
         fixture.dialogs.chooseFirst = false;
         QVERIFY(!fixture.window().close());
-        QTest::qWait(200);
+        // Asked from a queued call, so that whatever the close queued has run first.
+        QMetaObject::invokeMethod(
+            &fixture.window(), [&] { fixture.home.write(QStringLiteral("asked")); }, Qt::QueuedConnection);
+        QTRY_VERIFY(QFile::exists(answered));
         QVERIFY(alive(pidsIn(started).first()));
         fixture.inst().stop();
         child.join();

@@ -1,6 +1,7 @@
 #include "InstallerRun.h"
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +29,12 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setWorkingDirectory(world.home());
     process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
     process_.setArguments(extras.headless ? QStringList { QStringLiteral("--headless") } + options : options);
-    if (extras.parentIgnoresChildren)
-        process_.setChildProcessModifier([] { ::signal(SIGCHLD, SIG_IGN); });
+    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput] {
+        if (ignoreChildren)
+            ::signal(SIGCHLD, SIG_IGN);
+        if (output >= 0)
+            ::dup2(output, STDOUT_FILENO);
+    });
     process_.start();
     process_.waitForStarted();
     pid_ = process_.processId();
@@ -50,7 +55,8 @@ QByteArray InstallerProcess::errorOutput()
 Run InstallerProcess::finish()
 {
     Run run;
-    if (!process_.waitForFinished(120'000))
+    // An end already seen while the test waited for something else counts too.
+    if (pid_ == 0 || (process_.state() != QProcess::NotRunning && !process_.waitForFinished(120'000)))
         return run;
     QString text = QString::fromUtf8(output());
     if (text.endsWith(QLatin1Char('\n')))

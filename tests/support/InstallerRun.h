@@ -19,6 +19,7 @@ struct RunExtras {
     QProcessEnvironment environment; // added to the world's environment
     bool parentIgnoresChildren = false; // started with SIGCHLD ignored, as by a careless parent
     bool headless = true;
+    int standardOutput = -1; // the program's standard output when set; output() then stays empty
 };
 
 class InstallerProcess {
