@@ -38,6 +38,10 @@ QString executablePath();
 // Whether any process of the group still runs; zombies waiting to be reaped do not count.
 bool groupRuns(pid_t group);
 
+// Whether a running process of the group started with the entry ("NAME=value") in its
+// environment. A process whose environment cannot be read (another user's) counts as without.
+bool groupMemberHas(pid_t group, const QByteArray& environmentEntry);
+
 // Exchanges what the two paths name, in one step; both must exist on one volume. The system's
 // error on failure: invalid_argument, not_supported or function_not_supported when the volume
 // or the system cannot exchange names at all.

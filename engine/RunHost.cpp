@@ -7,7 +7,26 @@
 #include "Paths.h"
 #include "PrintedOutput.h"
 
+#include <QRandomGenerator>
+
 namespace {
+
+// The name of the entry that marks every child of a run, and so everything they start.
+const QString runMarkName = QStringLiteral("QUORVALE_INSTALLER_RUN");
+
+QString newRunMark()
+{
+    quint64 random[2];
+    QRandomGenerator::system()->fillRange(random);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+}
+
+QProcessEnvironment markedEnvironment(const Settings& settings, const QString& mark)
+{
+    QProcessEnvironment environment = childEnvironment(settings);
+    environment.insert(runMarkName, mark);
+    return environment;
+}
 
 std::unique_ptr<OutputSink> outputFor(const RunInputs& inputs, const std::shared_ptr<ModelLink>& model)
 {
@@ -41,8 +60,10 @@ RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs)
     : inputs_(std::move(inputs))
     , model_(std::move(model))
     , titles_(stepTitles())
-    , environment_(childEnvironment(inputs_.settings))
+    , mark_(newRunMark())
+    , environment_(markedEnvironment(inputs_.settings, mark_))
     , output_(outputFor(inputs_, model_))
+    , lock_((runMarkName + QLatin1Char('=') + mark_).toUtf8())
     , runner_(environment_.toStringList(), *output_, recent_,
               [this](std::optional<pid_t> child) { lock_.recordChild(child); })
     , gameDir_(inputs_.gameDir)

@@ -79,6 +79,9 @@ private:
     const RunInputs inputs_;
     const std::shared_ptr<ModelLink> model_;
     const QStringList titles_;
+    // Every child of this run carries it in its environment, so that a later run can tell what
+    // is left of this one from any other program.
+    const QString mark_;
     const QProcessEnvironment environment_;
     std::unique_ptr<OutputSink> output_;
     RecentLines recent_;

@@ -15,8 +15,9 @@
 
 namespace {
 
-// "installer PID\n", then "child PID START\n" while a child runs. The first line never changes
-// while the lock is held, so a second installer always reads the holder whole.
+// "installer PID\n", "run MARK\n" (the entry every child of the run has in its environment),
+// then "child PID START\n" while a child runs. The first lines never change while the lock is
+// held, so a second installer always reads the holder whole.
 QByteArray readAll(int fd)
 {
     QByteArray contents;
@@ -52,18 +53,39 @@ QList<qint64> numbersAfter(const QByteArray& contents, const QByteArray& word)
     return {};
 }
 
-// The recorded child, if that same process still runs.
+// The line after the word, as it is.
+QByteArray lineAfter(const QByteArray& contents, const QByteArray& word)
+{
+    for (const QByteArray& line : contents.split('\n')) {
+        if (line.startsWith(word + ' '))
+            return line.mid(word.size() + 1);
+    }
+    return {};
+}
+
+// The recorded child's group, if anything of it still runs: the child itself (its id and its
+// start time both match), or any process of its group that carries the run's mark, such as a
+// compiler whose shell has already ended. Never a group whose number has gone to another program.
 std::optional<pid_t> stillRunning(const QByteArray& contents)
 {
     const QList<qint64> child = numbersAfter(contents, "child");
     if (child.size() != 2 || child[0] <= 0)
         return std::nullopt;
-    const std::optional<quint64> started = platform::processStartTime(pid_t(child[0]));
-    if (!started || *started != quint64(child[1]))
-        return std::nullopt;
-    return pid_t(child[0]);
+    const pid_t group = pid_t(child[0]);
+    const std::optional<quint64> started = platform::processStartTime(group);
+    if (started && *started == quint64(child[1]))
+        return group;
+    const QByteArray mark = lineAfter(contents, "run");
+    if (!mark.isEmpty() && platform::groupMemberHas(group, mark))
+        return group;
+    return std::nullopt;
 }
 
+}
+
+RunLock::RunLock(QByteArray runMark)
+    : runMark_(std::move(runMark))
+{
 }
 
 RunLock::~RunLock()
@@ -121,7 +143,10 @@ void RunLock::recordChild(std::optional<pid_t> child)
 
 void RunLock::write(const QByteArray& childLine)
 {
-    const QByteArray contents = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + childLine;
+    QByteArray contents = "installer " + QByteArray::number(qint64(::getpid())) + '\n';
+    if (!runMark_.isEmpty())
+        contents += "run " + runMark_ + '\n';
+    contents += childLine;
     // Written over the old contents and then cut to length, so the first line is never missing.
     if (::pwrite(fd_, contents.constData(), size_t(contents.size()), 0) == contents.size())
         ::ftruncate(fd_, off_t(contents.size()));

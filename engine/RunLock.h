@@ -4,6 +4,7 @@
 // it ends, so a lock whose holder is gone is simply taken over.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -11,7 +12,9 @@
 
 class RunLock {
 public:
-    RunLock() = default;
+    // The mark is the entry every child of the run has in its environment ("NAME=value"), by
+    // which a later run knows what is left of this one.
+    explicit RunLock(QByteArray runMark = {});
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
     ~RunLock();
@@ -26,8 +29,9 @@ public:
     Taken take(const QString& folder);
     void release();
 
-    // The child program an earlier installer was running when it was killed outright, if that
-    // very process still runs (its id and its start time both match). Read by take().
+    // The group of the child program an earlier installer was running when it was killed
+    // outright, if that very process still runs (its id and its start time both match), or any
+    // process of its group carrying that run's mark. Read by take().
     std::optional<pid_t> leftRunning() const { return leftRunning_; }
 
     // Records the child program running now, or none, while the lock is held.
@@ -36,6 +40,7 @@ public:
 private:
     void write(const QByteArray& childLine);
 
+    const QByteArray runMark_;
     int fd_ = -1;
     std::optional<pid_t> leftRunning_;
 };

@@ -1,6 +1,7 @@
 // One run at a time: the lock in the support folder, a second run refused with the holder's
 // process id, a lock left by a process that is gone taken over, the child program recorded
 // while it runs, and a child that a killed installer left running ended by the next run.
+#include "engine/ChildProcess.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/Platform.h"
@@ -122,6 +123,43 @@ private slots:
         QCOMPARE(contentsOf(lockFile(folder)), "installer " + QByteArray::number(::getpid()) + "\n");
     }
 
+    // A build's shell that has ended leaves its compilers in its group: what is left is the run's
+    // when one of them carries the run's mark, and never when none does.
+    void aGroupWhoseLeaderEndedIsKnownByTheRunsMark_data()
+    {
+        QTest::addColumn<QByteArray>("recorded");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("the run's mark") << QByteArray("run QUORVALE_INSTALLER_RUN=mark-1\n") << true;
+        QTest::newRow("another run's mark") << QByteArray("run QUORVALE_INSTALLER_RUN=mark-2\n") << false;
+        QTest::newRow("no mark recorded") << QByteArray() << false;
+    }
+    void aGroupWhoseLeaderEndedIsKnownByTheRunsMark()
+    {
+        QFETCH(QByteArray, recorded);
+        QFETCH(bool, left);
+        TempHome home;
+        const QString folder = home.make("support");
+        const QString memberFile = home.path() + "/member";
+        const QStringList environment = QProcessEnvironment::systemEnvironment().toStringList()
+            << "QUORVALE_INSTALLER_RUN=mark-1";
+        QString error;
+        std::optional<ChildProcess> shell = ChildProcess::start(
+            { "/bin/bash", { "-c", QString("sleep 60 & echo $! > '%1'").arg(memberFile) }, environment, std::nullopt,
+              false, false },
+            error);
+        QVERIFY2(shell, qPrintable(error));
+        const pid_t group = shell->pid();
+        const auto cleanup = qScopeGuard([group] { ::kill(-group, SIGKILL); });
+        QVERIFY(shell->wait().succeeded()); // the leader has ended and is reaped
+        QTRY_VERIFY(!pidsIn(memberFile).isEmpty());
+        QVERIFY(platform::groupRuns(group));
+        writeLockFile(folder, "installer 999999\n" + recorded + childLine(group, 12345));
+
+        RunLock lock;
+        QVERIFY(lock.take(folder).ok);
+        QCOMPARE(lock.leftRunning(), left ? std::optional(group) : std::nullopt);
+    }
+
     void secondRunFailsAtOnce_data()
     {
         QTest::addColumn<bool>("thaiInterface");
@@ -154,13 +192,17 @@ private slots:
     void theRunningChildIsRecordedAndTheLockIsFreedAtTheEnd()
     {
         FakeWorld world;
-        world.setBuildScript("echo $$ > build.pid\n" + waitFor("gate") + makeApp);
+        world.setBuildScript("echo \"$QUORVALE_INSTALLER_RUN\" > build.mark\necho $$ > build.pid\n" + waitFor("gate")
+                             + makeApp);
         const QString file = lockFile(world.installer.settings.support);
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(QFile(world.work + "/build.pid").size() > 0, runTimeoutMs);
         const pid_t build = pid_t(pidsIn(world.work + "/build.pid").value(0));
-        const QByteArray held = "installer " + QByteArray::number(::getpid()) + "\n"
-            + childLine(build, platform::processStartTime(build).value_or(0));
+        // The lock names the run's mark, which every child of the run carries.
+        const QByteArray mark = contentsOf(world.work + "/build.mark").trimmed();
+        QCOMPARE(mark.size(), 32);
+        const QByteArray held = "installer " + QByteArray::number(::getpid()) + "\nrun QUORVALE_INSTALLER_RUN=" + mark
+            + "\n" + childLine(build, platform::processStartTime(build).value_or(0));
         QCOMPARE(contentsOf(file), held);
 
         world.home.write("Quorvale/gate");

@@ -90,6 +90,21 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+bool groupMemberHas(pid_t group, const QByteArray& environmentEntry)
+{
+    const QByteArray wanted = QByteArray::number(group);
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() <= 2 || fields[2] != wanted || fields[0] == "Z")
+            continue;
+        QFile environment(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(environmentEntry))
+            return true;
+    }
+    return false;
+}
+
 std::error_code exchangeNames(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);

@@ -80,20 +80,55 @@ std::optional<quint64> processStartTime(pid_t pid)
     return quint64(started.tv_sec) * 1000000 + quint64(started.tv_usec);
 }
 
-bool groupRuns(pid_t group)
+// The processes of the group, zombies included; nothing when the system cannot say.
+static std::optional<std::vector<struct kinfo_proc>> groupMembers(pid_t group)
 {
     int query[] = { CTL_KERN, KERN_PROC, KERN_PROC_PGRP, group };
     size_t size = 0;
     if (sysctl(query, 4, nullptr, &size, nullptr, 0) != 0)
-        return ::kill(-group, 0) == 0;
+        return std::nullopt;
     // Room for a few more, in case the group grows between the two questions.
     std::vector<struct kinfo_proc> members(size / sizeof(struct kinfo_proc) + 8);
     size = members.size() * sizeof(struct kinfo_proc);
     if (sysctl(query, 4, members.data(), &size, nullptr, 0) != 0)
-        return ::kill(-group, 0) == 0;
+        return std::nullopt;
     members.resize(size / sizeof(struct kinfo_proc));
-    for (const struct kinfo_proc& member : members) {
+    return members;
+}
+
+bool groupRuns(pid_t group)
+{
+    const std::optional<std::vector<struct kinfo_proc>> members = groupMembers(group);
+    if (!members)
+        return ::kill(-group, 0) == 0;
+    for (const struct kinfo_proc& member : *members) {
         if (member.kp_proc.p_stat != SZOMB)
+            return true;
+    }
+    return false;
+}
+
+// What the process started with: KERN_PROCARGS2 gives the argument count, the executable's
+// path, the arguments and then the environment, each string ended by a NUL.
+static QList<QByteArray> startStrings(pid_t pid)
+{
+    int limitQuery[] = { CTL_KERN, KERN_ARGMAX };
+    int limit = 0;
+    size_t size = sizeof limit;
+    if (sysctl(limitQuery, 2, &limit, &size, nullptr, 0) != 0 || limit <= 0)
+        return {};
+    std::vector<char> buffer(size_t(limit));
+    int query[] = { CTL_KERN, KERN_PROCARGS2, pid };
+    size = buffer.size();
+    if (sysctl(query, 3, buffer.data(), &size, nullptr, 0) != 0 || size <= sizeof(int))
+        return {};
+    return QByteArray(buffer.data() + sizeof(int), qsizetype(size - sizeof(int))).split('\0');
+}
+
+bool groupMemberHas(pid_t group, const QByteArray& environmentEntry)
+{
+    for (const struct kinfo_proc& member : groupMembers(group).value_or(std::vector<struct kinfo_proc>())) {
+        if (member.kp_proc.p_stat != SZOMB && startStrings(member.kp_proc.p_pid).contains(environmentEntry))
             return true;
     }
     return false;
