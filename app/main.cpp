@@ -2,7 +2,7 @@
 #include "Headless.h"
 #include "Startup.h"
 #include "Usage.h"
-#include "WindowModule.h"
+#include "Window.h"
 #include "engine/Language.h"
 
 #include <QLocale>
@@ -26,5 +26,5 @@ int main(int argc, char** argv)
     }
     if (headless)
         return runHeadless(argc, argv);
-    return runWindowModule(argc, argv);
+    return runWindow(argc, argv);
 }
