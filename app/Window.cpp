@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "AppDelegate.h"
+#include "engine/Ending.h"
 #include "engine/Language.h"
 #include "engine/Platform.h"
 #include "ui/AppIcon.h"
@@ -36,5 +37,7 @@ int runWindow(int argc, char** argv)
     QCoreApplication::sendPostedEvents(&delegate, QEvent::MetaCall);
     QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(appIcon()); });
     app.exec();
+    // The user quit, after confirming if a run was going on: its children end as on a signal.
+    ending::endChildrenForGood();
     return 0;
 }
