@@ -6,5 +6,5 @@
 void useUsersHomeWhenUnset();
 
 // Sets up the process: the home folder, child statuses that are ours to read, and the ending
-// on signals. Call first in main, before any thread starts.
+// on signals (SIGPIPE too for a headless run). Call first in main, before any thread starts.
 void prepareProcess(bool headless);

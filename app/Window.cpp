@@ -1,6 +1,9 @@
-// The window module's entry: the application, its delegate and the one window.
+#include "Window.h"
+
 #include "AppDelegate.h"
-#include "WindowModule.h"
+#include "engine/Ending.h"
+#include "engine/Language.h"
+#include "engine/Platform.h"
 #include "ui/AppIcon.h"
 #include "ui/Appearance.h"
 #include "ui/FontConfigLoad.h"
@@ -9,8 +12,19 @@
 #include <QApplication>
 #include <QTimer>
 
-int quorvaleRunWindow(int argc, char** argv)
+#include <cstdio>
+
+int runWindow(int argc, char** argv)
 {
+    // Without a display Qt would end the process with its own text about its platform plugins.
+    if (!platform::displayFound()) {
+        const QString line = L("ไม่พบจอภาพ จึงเปิดหน้าต่างไม่ได้ ใช้ --headless เพื่อติดตั้งโดยไม่มีหน้าต่าง "
+                               "(หรือลอง scripts/demo)",
+                               "No display was found, so the window cannot open: --headless installs without a "
+                               "window (or try scripts/demo).");
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        return 1;
+    }
     const FontConfigLoad fonts;
     QApplication app(argc, argv);
     // Closing the one window quits, through the window's own question while a run is going on.
@@ -23,5 +37,7 @@ int quorvaleRunWindow(int argc, char** argv)
     QCoreApplication::sendPostedEvents(&delegate, QEvent::MetaCall);
     QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(appIcon()); });
     app.exec();
+    // The user quit, after confirming if a run was going on: its children end as on a signal.
+    ending::endChildrenForGood();
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "Headless.h"
 #include "Startup.h"
 #include "Usage.h"
-#include "WindowModule.h"
+#include "Window.h"
 #include "engine/Language.h"
 
 #include <QLocale>
@@ -13,15 +13,18 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    const Request request = requestOf(args);
+    const bool headless = request == Request::run && wantsHeadless(args);
+    // Before anything may start a thread: the system's languages (on the Mac CoreFoundation
+    // starts threads of its own), the application.
+    prepareProcess(headless);
     thai = prefersThai(QLocale::system().uiLanguages());
-    if (const Request request = requestOf(args); request != Request::run) {
+    if (request != Request::run) {
         const QString text = request == Request::help ? usageText() : versionText();
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
-    const bool headless = wantsHeadless(args);
-    prepareProcess(headless);
     if (headless)
         return runHeadless(argc, argv);
-    return runWindowModule(argc, argv);
+    return runWindow(argc, argv);
 }

@@ -2,10 +2,13 @@
 
 #include "ChildSet.h"
 #include "HeadlessOutput.h"
+#include "platform/SelfPipe.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -14,6 +17,31 @@ namespace ending {
 namespace {
 
 std::atomic<bool> begun { false };
+
+// The write end of the pipe to the signal thread, set before any handler is installed.
+int handOnTo = -1;
+
+// Runs on whichever thread the signal interrupts, so it only hands the signal on. A full pipe
+// already holds a signal that ends the process: a write that fails loses nothing.
+void handOn(int signal)
+{
+    const int interrupted = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(handOnTo, &number, 1);
+    errno = interrupted;
+}
+
+// The signal thread: the first signal handed on ends the process.
+[[noreturn]] void takeSignals(int from)
+{
+    pollfd ready { from, POLLIN, 0 };
+    for (;;) {
+        unsigned char number = 0;
+        if (::read(from, &number, 1) == 1)
+            endFor(number);
+        ::poll(&ready, 1, -1);
+    }
+}
 
 [[noreturn]] void waitForTheEnd()
 {
@@ -25,19 +53,29 @@ std::atomic<bool> begun { false };
 
 void endOnSignals(bool pipeToo)
 {
-    sigset_t endingSignals;
-    sigemptyset(&endingSignals);
+    int ends[2] = { -1, -1 };
+    // Without a pipe the signals keep their default action: the process still ends, its
+    // children's groups are left to end on their own.
+    if (!platform::openSelfPipe(ends))
+        return;
+    handOnTo = ends[1];
+    std::thread(takeSignals, ends[0]).detach();
+
+    struct sigaction action {};
+    action.sa_handler = handOn;
+    sigemptyset(&action.sa_mask);
+    // The threads the signal happens to interrupt carry on with what they were doing.
+    action.sa_flags = SA_RESTART;
     for (int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
-        sigaddset(&endingSignals, signal);
+        ::sigaction(signal, &action, nullptr);
     if (pipeToo)
-        sigaddset(&endingSignals, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &endingSignals, nullptr);
-    std::thread([endingSignals] {
-        int signal = 0;
-        while (sigwait(&endingSignals, &signal) != 0) {
-        }
-        endFor(signal);
-    }).detach();
+        ::sigaction(SIGPIPE, &action, nullptr);
+}
+
+void endChildrenForGood()
+{
+    ChildSet::process().refuse();
+    ChildSet::process().endAll();
 }
 
 void endFor(int signal)
@@ -45,8 +83,7 @@ void endFor(int signal)
     if (begun.exchange(true))
         waitForTheEnd();
     silenceOutput();
-    ChildSet::process().refuse();
-    ChildSet::process().endAll();
+    endChildrenForGood();
     ::_exit(128 + signal);
 }
 

@@ -1,17 +1,25 @@
 // How the process ends when it is told to from outside (Ctrl-C, Ctrl-\, kill, a closed
 // terminal, a reader of the output that went away): the running child programs' groups end
-// first, then the process, with the usual status for the signal and no line of its own.
+// first, then the process, with the usual status for the signal and no line of its own. A quit
+// the user confirmed ends the children the same way.
 #pragma once
 
 namespace ending {
 
-// Call at the very start of main, before any other thread exists: the signals are then
-// blocked in every thread and taken by one thread of their own. SIGPIPE too when output goes
-// to a reader that may go away (headless mode).
+// Call first in main, before anything can start a thread or a program. Each ending signal gets
+// a handler that only hands it on, through a pipe, to a thread of its own, which then calls
+// endFor(). No signal is blocked, so the programs this process starts get them as usual (a
+// handler is reset to the default one when a program starts). SIGPIPE too when output goes to a
+// reader that may go away (headless mode).
 void endOnSignals(bool pipeToo);
 
-// Ends the children's groups and then the process with status 128 + signal. The first call
-// wins; any thread that calls it later waits for the end.
+// Lets no child program start any more and ends the groups of those running: SIGTERM, a few
+// seconds' grace, then SIGKILL. Returns once they have ended, or could not be ended. For a
+// process that is going, after a signal or a quit the user confirmed. Any thread.
+void endChildrenForGood();
+
+// Silences the output, ends the children for good, then the process with status 128 + signal.
+// The first call wins; any thread that calls it later waits for the end.
 [[noreturn]] void endFor(int signal);
 
 }

@@ -481,13 +481,8 @@ void EndToEndTest::windowEndsOnSignals()
     RunExtras window;
     window.headless = false;
     InstallerProcess installer(world, {}, QStringLiteral("en_US"), window);
-    // Ready once the program holds its signals back for the thread that takes them.
-#ifdef Q_OS_LINUX
-    QTRY_VERIFY_WITH_TIMEOUT(blocksSignal(installer.pid(), signal), 30'000);
-#else
-    // The Mac's process list shows no thread's signal mask: give the start a generous moment.
-    QTest::qWait(3000);
-#endif
+    // Ready once the program has its handler for the signal.
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(installer.pid(), signal), 30'000);
 
     QCOMPARE(::kill(pid_t(installer.pid()), signal), 0);
     const Run run = installer.finish();

@@ -36,9 +36,9 @@ QString psOutput(const QStringList& arguments)
 
 }
 
-bool blocksSignal(qint64 pid, int signal)
+bool catchesSignal(qint64 pid, int signal)
 {
-    const QString mask = psOutput({ QStringLiteral("-o"), QStringLiteral("sigmask="), QStringLiteral("-p"),
+    const QString mask = psOutput({ QStringLiteral("-o"), QStringLiteral("sigcatch="), QStringLiteral("-p"),
                                     QString::number(pid) }).trimmed();
     bool ok = false;
     const qulonglong bits = mask.toULongLong(&ok, 16);

@@ -14,8 +14,8 @@ QList<qint64> pidsIn(const QString& file);
 // as the system's process list shows them now.
 QList<qint64> processTree(qint64 root);
 
-// Whether the process's main thread holds the signal back (to take it on a thread of its own).
-bool blocksSignal(qint64 pid, int signal);
+// Whether the process has a handler of its own for the signal.
+bool catchesSignal(qint64 pid, int signal);
 
 // Kills the whole tree at once with SIGKILL, as a crash or a forced quit would.
 void killTree(qint64 root);
