@@ -70,12 +70,6 @@ void ChildSet::terminate(pid_t group)
         ::kill(-group, SIGTERM);
 }
 
-void ChildSet::terminateAll()
-{
-    std::lock_guard lock(mutex_);
-    signalGroups({ groups_.begin(), groups_.end() }, SIGTERM);
-}
-
 void ChildSet::endAll()
 {
     std::vector<pid_t> groups;

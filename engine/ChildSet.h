@@ -21,8 +21,6 @@ public:
 
     // Sends SIGTERM to the child's group, if the child is in the set.
     void terminate(pid_t group);
-    // Sends SIGTERM to every child's group.
-    void terminateAll();
     // SIGTERM to every child's group, a grace time, then SIGKILL for what is left. Returns once
     // they have all ended, or could not be ended.
     void endAll();

@@ -288,11 +288,15 @@ private slots:
     {
         TempHome home;
         Installer installer;
-        const QString leaver = writeProgram(home.path(), "leaver", "sleep 30 & echo started; exit 0");
+        const QString group = home.path() + "/group";
+        const QString leaver
+            = writeProgram(home.path(), "leaver", QStringLiteral("echo $$ > '%1'; sleep 30 & echo started; exit 0").arg(group));
         const Result result = runOnWorker(installer, leaver, {});
+        // The helper outlives its shell, so the set no longer holds its group: it is ended here.
+        if (const qint64 leader = pidsIn(group).value(0); leader > 0)
+            ::kill(-pid_t(leader), SIGTERM);
         QCOMPARE(result.status, ExitStatus::exited(0));
         QCOMPARE(result.handed, QStringList { "started" });
-        ChildSet::process().terminateAll();
     }
 
     void returnsWhileAHelperKeepsWriting()
