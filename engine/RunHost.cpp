@@ -3,7 +3,6 @@
 #include "FailureHints.h"
 #include "ModelLink.h"
 #include "ModelOutput.h"
-#include "Language.h"
 #include "Paths.h"
 #include "PrintedOutput.h"
 
@@ -82,10 +81,10 @@ void RunHost::set(StepId step, Step::State state, const QString& detail)
     model_->setStep(row);
 }
 
-void RunHost::fail(StepId step, const QString& message)
+void RunHost::fail(StepId step, const Failed& failure)
 {
     set(step, Step::State::failed);
-    throw Failed { message };
+    throw failure;
 }
 
 void RunHost::say(const QString& line)
@@ -117,11 +116,6 @@ bool RunHost::pause(std::chrono::milliseconds duration)
     return !stopping_;
 }
 
-Failed RunHost::stopped()
-{
-    return Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
-}
-
 void RunHost::stop()
 {
     {
@@ -137,7 +131,7 @@ double RunHost::freeGB(const QString& path) const
     return settings().machine.availableBytes(nearestExisting(path)).value_or(0) / 1e9;
 }
 
-void RunHost::finish(const std::optional<QString>& failure)
+void RunHost::finish(const std::optional<Failed>& failure)
 {
     if (!failure) {
         post([](RunState& state) {
@@ -147,11 +141,11 @@ void RunHost::finish(const std::optional<QString>& failure)
         output_->ended(std::nullopt, std::nullopt);
         return;
     }
-    const std::optional<QString> hint = explainFailure(*failure, recent_.newestFirst());
-    post([failure, hint](RunState& state) {
-        state.failure = failure;
+    const std::optional<QString> hint = explainFailure(failure->message, recent_.newestFirst());
+    post([message = failure->message, hint](RunState& state) {
+        state.failure = message;
         state.failureHint = hint;
         state.running = false;
     });
-    output_->ended(failure, hint);
+    output_->ended(failure->message, hint);
 }
