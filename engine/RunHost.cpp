@@ -141,7 +141,7 @@ void RunHost::finish(const std::optional<Failed>& failure)
         output_->ended(std::nullopt, std::nullopt);
         return;
     }
-    const std::optional<QString> hint = explainFailure(failure->message, recent_.newestFirst());
+    const std::optional<QString> hint = explainFailure(*failure, recent_.newestFirst());
     post([message = failure->message, hint](RunState& state) {
         state.failure = message;
         state.failureHint = hint;
