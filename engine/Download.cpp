@@ -1,6 +1,6 @@
 #include "RunHost.h"
 
-#include "Language.h"
+#include "FailureMessages.h"
 #include "Sha256.h"
 
 void RunHost::fetch(const QString& address, const QString& sha, const QString& to)
@@ -18,8 +18,8 @@ void RunHost::fetch(const QString& address, const QString& sha, const QString& t
     const std::optional<QString> digest
         = run(settings().programs.curl, arguments).succeeded() ? fileSha256(to) : std::nullopt;
     if (!digest)
-        throw Failed { L("ดาวน์โหลดไม่สำเร็จ: ", "Download failed: ") + address };
+        throw failures::downloadFailed(address);
     // Exact comparison: the pinned digests are written in lower case.
     if (*digest != sha)
-        throw Failed { L("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ", "The download does not match its checksum: ") + address };
+        throw failures::downloadMismatch(address);
 }

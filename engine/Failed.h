@@ -1,8 +1,37 @@
-// What a step throws to end the run; the message is already in the interface language.
+// What a step throws to end the run: the message, already in the interface language, and which
+// of the known messages (FailureMessages.h) it is, so that its next step never depends on its
+// wording. A message of no known kind has no id.
 #pragma once
 
 #include <QString>
 
+#include <optional>
+
+enum class FailureId {
+    anotherRun,
+    stopped,
+    downloadFailed,
+    downloadMismatch,
+    notUnpacked,
+    capstoneNotInstalled,
+    toolsMissing,
+    toolsNotInstalled,
+    rosettaMissing,
+    rosettaNotInstalled,
+    gameNotFound,
+    workFolderNotEmpty,
+    workFolderNotWritable,
+    driveNotUsable,
+    notEnoughSpace,
+    workFolderNotMade,
+    sourceNotDownloaded,
+    buildFailed,
+    appNotCopied,
+    appReplaceRefused,
+    appNotReplaced,
+};
+
 struct Failed {
     QString message;
+    std::optional<FailureId> id = std::nullopt;
 };

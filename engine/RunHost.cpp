@@ -3,7 +3,6 @@
 #include "FailureHints.h"
 #include "ModelLink.h"
 #include "ModelOutput.h"
-#include "Language.h"
 #include "Paths.h"
 #include "PrintedOutput.h"
 
@@ -103,10 +102,10 @@ void RunHost::set(StepId step, Step::State state, const QString& detail)
     model_->setStep(row);
 }
 
-void RunHost::fail(StepId step, const QString& message)
+void RunHost::fail(StepId step, const Failed& failure)
 {
     set(step, Step::State::failed);
-    throw Failed { message };
+    throw failure;
 }
 
 void RunHost::say(const QString& line)
@@ -138,11 +137,6 @@ bool RunHost::pause(std::chrono::milliseconds duration)
     return !stopping_;
 }
 
-Failed RunHost::stopped()
-{
-    return Failed { L("การติดตั้งถูกหยุด", "The install was stopped") };
-}
-
 void RunHost::stop()
 {
     {
@@ -158,7 +152,7 @@ double RunHost::freeGB(const QString& path) const
     return settings().machine.availableBytes(nearestExisting(path)).value_or(0) / 1e9;
 }
 
-void RunHost::finish(const std::optional<QString>& failure)
+void RunHost::finish(const std::optional<Failed>& failure)
 {
     if (!failure) {
         post([](RunState& state) {
@@ -169,10 +163,10 @@ void RunHost::finish(const std::optional<QString>& failure)
         return;
     }
     const std::optional<QString> hint = explainFailure(*failure, recent_.newestFirst());
-    post([failure, hint](RunState& state) {
-        state.failure = failure;
+    post([message = failure->message, hint](RunState& state) {
+        state.failure = message;
         state.failureHint = hint;
         state.running = false;
     });
-    output_->ended(failure, hint);
+    output_->ended(failure->message, hint);
 }

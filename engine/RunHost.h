@@ -46,8 +46,8 @@ public:
 
     // A row's new state: printed in the headless mode, and published.
     void set(StepId step, Step::State state, const QString& detail = {});
-    // Ends the step: its row turns failed with an empty detail, and the run ends with the message.
-    [[noreturn]] void fail(StepId step, const QString& message);
+    // Ends the step: its row turns failed with an empty detail, and the run ends with the failure.
+    [[noreturn]] void fail(StepId step, const Failed& failure);
     void say(const QString& line);
     // An edit of the run's published fields, applied on the main thread after every one before.
     void post(std::function<void(RunState&)> change);
@@ -62,8 +62,6 @@ public:
 
     // Sleeps on the pipeline thread; false when stop() ended the wait.
     bool pause(std::chrono::milliseconds duration);
-    // What a step throws when stop() ended its wait.
-    static Failed stopped();
     void stop();
     bool stopping() const { return stopping_; }
 
@@ -73,7 +71,7 @@ public:
     RunLock& lock() { return lock_; }
     // The run is over: publishes its ending and hands it to the output (in the headless mode,
     // the last line and the process's end).
-    void finish(const std::optional<QString>& failure);
+    void finish(const std::optional<Failed>& failure);
 
 private:
     const RunInputs inputs_;

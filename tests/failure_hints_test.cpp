@@ -1,31 +1,50 @@
-// Explaining a failure: each known sign in the message or the run's last lines gives its next
-// step, newest first, in the interface language; no sign, no next step.
+// Explaining a failure: the installer's own messages by their id, and each known sign in the
+// message or the run's last lines, give their next step, newest first, in the interface
+// language; nothing known, no next step.
 #include "engine/FailureHints.h"
+#include "engine/FailureMessages.h"
+#include "support/FakeProgram.h"
+#include "support/FakeWorld.h"
 #include "support/InThai.h"
 #include "support/InstallerRun.h"
 
+#include <QFile>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Failed)
+
+namespace {
+
+// Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
+constexpr int runTimeoutMs = 30000;
+
+}
 
 class FailureHintsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        thai = false;
+    }
+
     void explains_data()
     {
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<Failed>("failure");
         QTest::addColumn<QStringList>("lines"); // newest first
         QTest::addColumn<QString>("beginning");
 
-        const QString buildFailed = QStringLiteral("The build failed: see the log below (“Save the log”)");
-        const QString sourceFailed = QStringLiteral("Could not download the source (check the internet connection)");
+        const Failed buildFailed = failures::buildFailed();
+        const Failed sourceFailed = failures::sourceNotDownloaded();
         QTest::newRow("disk full in the build") << buildFailed
             << QStringList { "ninja: build stopped", "write error: No space left on device" } << "The disk is full";
         QTest::newRow("unknown host") << sourceFailed
             << QStringList { "fatal: unable to access 'https://x/': Could not resolve host: x" }
             << "Check the internet connection";
-        QTest::newRow("curl timed out") << "Download failed: https://x/cmake.tar.gz"
+        QTest::newRow("curl timed out") << failures::downloadFailed("https://x/cmake.tar.gz")
             << QStringList { "curl: (28) Connection timed out after 60000 milliseconds" } << "Check the internet connection";
-        QTest::newRow("connection refused") << "Download failed: https://x/ninja.zip"
+        QTest::newRow("connection refused") << failures::downloadFailed("https://x/ninja.zip")
             << QStringList { "curl: (7) Failed to connect to x port 443: Connection refused" }
             << "Check the internet connection";
         QTest::newRow("git asks for a user name") << sourceFailed
@@ -34,13 +53,13 @@ private slots:
         QTest::newRow("broken developer tools") << buildFailed
             << QStringList { "xcrun: error: invalid active developer path (/Library/Developer/CommandLineTools)" }
             << "Apple's Command Line Tools are missing or broken";
-        QTest::newRow("tools not installed") << "The Command Line Tools were not installed" << QStringList {}
+        QTest::newRow("tools not installed") << failures::toolsNotInstalled() << QStringList {}
             << "Apple's Command Line Tools are missing or broken";
         QTest::newRow("permission denied") << buildFailed
             << QStringList { "mkdir: cannot create directory 'build': Permission denied" } << "The installer may not write there";
-        QTest::newRow("digest mismatch") << "The download does not match its checksum: https://x/cmake.tar.gz"
+        QTest::newRow("digest mismatch") << failures::downloadMismatch("https://x/cmake.tar.gz")
             << QStringList {} << "A download arrived damaged or changed";
-        QTest::newRow("pip cannot find capstone") << "Python's capstone could not be installed"
+        QTest::newRow("pip cannot find capstone") << failures::capstoneNotInstalled()
             << QStringList { "ERROR: No matching distribution found for capstone" } << "Python could not install capstone";
         QTest::newRow("game file missing") << buildFailed
             << QStringList { "cp: cannot stat 'VORNHOLM/vornholm/workingdir/data': No such file or directory" }
@@ -55,17 +74,28 @@ private slots:
         QTest::newRow("the newest sign counts") << buildFailed
             << QStringList { "write error: No space left on device", "curl: (6) Could not resolve host: x" }
             << "The disk is full";
-        QTest::newRow("the message before the lines") << "The download does not match its checksum: https://x/"
+        QTest::newRow("the message before the lines") << failures::downloadMismatch("https://x/")
             << QStringList { "curl: (6) Could not resolve host: x" } << "A download arrived damaged or changed";
         QTest::newRow("case is ignored") << buildFailed << QStringList { "NO SPACE LEFT ON DEVICE" } << "The disk is full";
+        // The system's reason quoted in a message is read like a line, before the lines.
+        QTest::newRow("work folder not writable")
+            << failures::workFolderNotWritable("~/Quorvale", "Permission denied")
+            << QStringList { "curl: (6) Could not resolve host: x" } << "The installer may not write there";
+        QTest::newRow("work folder on a full disk") << failures::workFolderNotMade("~/Quorvale", "No space left on device")
+            << QStringList {} << "The disk is full";
+        QTest::newRow("app on a read-only volume")
+            << failures::appNotReplaced("~/Applications/Quorvale.app", "Read-only file system") << QStringList {}
+            << "The installer may not write there";
+        QTest::newRow("another program's error") << Failed { "Could not create the folder x: Permission denied" }
+            << QStringList {} << "The installer may not write there";
     }
 
     void explains()
     {
-        QFETCH(QString, message);
+        QFETCH(Failed, failure);
         QFETCH(QStringList, lines);
         QFETCH(QString, beginning);
-        const std::optional<QString> hint = explainFailure(message, lines);
+        const std::optional<QString> hint = explainFailure(failure, lines);
         QVERIFY(hint);
         QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
     }
@@ -88,10 +118,87 @@ private slots:
     void withoutASignThereIsNothing()
     {
         QFETCH(QStringList, lines);
-        QCOMPARE(explainFailure(QStringLiteral("The build failed: see the log below (“Save the log”)"), lines),
-                 std::nullopt);
+        QCOMPARE(explainFailure(failures::buildFailed(), lines), std::nullopt);
         // A message that already says what to do needs nothing more.
-        QCOMPARE(explainFailure(QStringLiteral("VORNHOLM was not found; pass --game"), lines), std::nullopt);
+        QCOMPARE(explainFailure(failures::gameNotFound(), lines), std::nullopt);
+    }
+
+    // The installer's own messages that have a next step keep it whatever their wording: each
+    // carries its id, and the hint follows the id alone.
+    void ownMessagesKeepTheirHints_data()
+    {
+        QTest::addColumn<Failed>("failure");
+        QTest::addColumn<QString>("beginning");
+        QTest::newRow("tools not installed") << failures::toolsNotInstalled()
+                                             << "Apple's Command Line Tools are missing or broken";
+        QTest::newRow("digest mismatch") << failures::downloadMismatch("https://x/ninja.zip")
+                                         << "A download arrived damaged or changed";
+        QTest::newRow("capstone") << failures::capstoneNotInstalled() << "Python could not install capstone";
+    }
+
+    void ownMessagesKeepTheirHints()
+    {
+        QFETCH(Failed, failure);
+        QFETCH(QString, beginning);
+        QVERIFY(failure.id);
+        const std::optional<QString> hint = explainFailure(Failed { "Reworded entirely", failure.id }, {});
+        QVERIFY(hint);
+        QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
+        QCOMPARE(explainFailure(failure, {}), hint);
+        // The wording alone is no sign: a hint that followed it would be lost by a rewording.
+        QCOMPARE(explainFailure(Failed { failure.message }, {}), std::nullopt);
+    }
+
+    // A whole run that ends with one of those messages shows its next step, in either language.
+    void aRunEndingWithAnOwnMessageShowsItsHint_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("message"); // its beginning
+        QTest::addColumn<QString>("beginning");
+        QTest::newRow("tools") << "tools" << false << "The Command Line Tools were not installed"
+                               << "Apple's Command Line Tools are missing or broken";
+        QTest::newRow("tools in Thai") << "tools" << true << "ยังไม่ได้ติดตั้ง Command Line Tools"
+                                       << "Command Line Tools ของ Apple";
+        QTest::newRow("digest") << "digest" << false << "The download does not match its checksum: "
+                                << "A download arrived damaged or changed";
+        QTest::newRow("digest in Thai") << "digest" << true << "ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: "
+                                        << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
+        QTest::newRow("capstone") << "capstone" << false << "Python's capstone could not be installed"
+                                  << "Python could not install capstone";
+        QTest::newRow("capstone in Thai") << "capstone" << true << "ติดตั้ง Python capstone ไม่สำเร็จ"
+                                          << "Python ติดตั้ง capstone ไม่ได้";
+    }
+
+    void aRunEndingWithAnOwnMessageShowsItsHint()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(bool, inThai);
+        QFETCH(QString, message);
+        QFETCH(QString, beginning);
+        thai = inThai;
+        FakeWorld world;
+        Settings& settings = world.installer.settings;
+        const QString tools = settings.tools();
+        if (trouble == "tools") {
+            settings.programs.toolsCheck = { { writeProgram(world.fakes, "no-compiler", "exit 1"), {} } };
+            settings.toolsDeadline = std::chrono::milliseconds(50);
+            settings.toolsPoll = std::chrono::milliseconds(5);
+        } else if (trouble == "digest") {
+            // A download that arrives whole but is not the pinned file.
+            QVERIFY(QFile::remove(tools + "/bin/ninja"));
+            settings.programs.curl = writeProgram(world.fakes, "curl",
+                                                  "while [ $# -gt 1 ]; do [ \"$1\" = -o ] && echo other > \"$2\"; shift; done");
+        } else {
+            QVERIFY(QFile::remove(tools + "/venv/bin/python3"));
+        }
+
+        world.installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(world.installer.failure(), runTimeoutMs);
+
+        QVERIFY2(world.installer.failure()->startsWith(message), qPrintable(*world.installer.failure()));
+        QVERIFY(world.installer.failureHint());
+        QVERIFY2(world.installer.failureHint()->startsWith(beginning), qPrintable(*world.installer.failureHint()));
     }
 
     // The real program, headless: the next step is the line just before the last one.
@@ -111,19 +218,29 @@ private slots:
 
     void thaiMessagesAndHintsAreThai_data()
     {
+        QTest::addColumn<Failed>("failure");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("beginning");
-        QTest::newRow("digest") << "ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: https://x/" << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
-        QTest::newRow("capstone") << "ติดตั้ง Python capstone ไม่สำเร็จ" << "Python ติดตั้ง capstone ไม่ได้";
-        QTest::newRow("tools") << "ยังไม่ได้ติดตั้ง Command Line Tools" << "Command Line Tools ของ Apple";
+        // A message is written in the language of the moment it is made.
+        const InThai inThai;
+        QTest::newRow("digest") << failures::downloadMismatch("https://x/")
+                                << "ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: https://x/" << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
+        QTest::newRow("capstone") << failures::capstoneNotInstalled() << "ติดตั้ง Python capstone ไม่สำเร็จ"
+                                  << "Python ติดตั้ง capstone ไม่ได้";
+        QTest::newRow("tools") << failures::toolsNotInstalled() << "ยังไม่ได้ติดตั้ง Command Line Tools"
+                               << "Command Line Tools ของ Apple";
+        QTest::newRow("disk full") << failures::workFolderNotMade("~/Quorvale", "No space left on device")
+                                   << "สร้างโฟลเดอร์ที่เก็บซอร์ส ~/Quorvale ไม่ได้: No space left on device" << "ดิสก์เต็ม";
     }
 
     void thaiMessagesAndHintsAreThai()
     {
+        QFETCH(Failed, failure);
         QFETCH(QString, message);
         QFETCH(QString, beginning);
         const InThai inThai;
-        const std::optional<QString> hint = explainFailure(message, {});
+        QCOMPARE(failure.message, message);
+        const std::optional<QString> hint = explainFailure(failure, {});
         QVERIFY(hint);
         QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
         QVERIFY(nextStepLine(*hint).startsWith(QStringLiteral("ควรทำต่อ: ")));

@@ -1,6 +1,7 @@
 #include "Steps.h"
 
 #include "engine/RunHost.h"
+#include "engine/FailureMessages.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "BuiltApp.h"
@@ -61,8 +62,7 @@ void steps::build(RunHost& host)
     const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), host.gameDir().value_or(QString()) };
     const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, mayBePhaseLine);
     if (!status.succeeded() || !exists(builtExecutable(work))) {
-        host.fail(StepId::build, L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)",
-                              "The build failed: see the log below (“Save the log”)"));
+        host.fail(StepId::build, failures::buildFailed());
     }
     // Only a build that went through is a measure for the next one; a failed write costs nothing
     // but the estimate.

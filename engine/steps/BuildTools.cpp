@@ -4,7 +4,7 @@
 #include "Steps.h"
 
 #include "engine/RunHost.h"
-#include "engine/Language.h"
+#include "engine/FailureMessages.h"
 #include "engine/Paths.h"
 #include "Leftovers.h"
 
@@ -32,7 +32,6 @@ struct Archive {
     std::function<QStringList(const QString& into)> unpackArguments;
     QString item;    // what goes into place, relative to the unpack folder and the tools folder alike
     QString program; // relative likewise; there only when the unpack was complete
-    QString unpackFailure;
 };
 
 // Downloads, checks and unpacks the archive, swaps the result into place, then deletes the
@@ -45,7 +44,7 @@ void installArchive(RunHost& host, const QString& toolsDir, const Archive& archi
     const QTemporaryDir unpacked(joinPath(toolsDir, staging + QStringLiteral("XXXXXX")));
     if (!unpacked.isValid() || !host.run(archive.unpacker, archive.unpackArguments(unpacked.path())).succeeded()
         || !exists(joinPath(unpacked.path(), archive.program)))
-        throw Failed { archive.unpackFailure };
+        throw failures::notUnpacked(archive.detail);
     // Whatever stood in the way (an incomplete copy from an older run) lands in the unpack
     // folder, which goes with it.
     const QString target = joinPath(toolsDir, archive.item);
@@ -53,7 +52,7 @@ void installArchive(RunHost& host, const QString& toolsDir, const Archive& archi
     if (error) {
         host.say(QStringLiteral("(could not move the unpacked %1 to %2: %3)")
                           .arg(archive.detail, tildePath(target), QString::fromStdString(error.message())));
-        throw Failed { archive.unpackFailure };
+        throw failures::notUnpacked(archive.detail);
     }
     QFile::remove(archive.file);
 }
@@ -76,8 +75,7 @@ Archive cmake(const Settings& settings, const QString& toolsDir)
                  return QStringList { QStringLiteral("-xzf"), file, QStringLiteral("-C"), into,
                                       QStringLiteral("--strip-components"), QStringLiteral("1") };
              },
-             QStringLiteral("CMake.app"), QStringLiteral("CMake.app/Contents/bin/cmake"),
-             QStringLiteral("cmake could not be unpacked") };
+             QStringLiteral("CMake.app"), QStringLiteral("CMake.app/Contents/bin/cmake") };
 }
 
 Archive ninja(const Settings& settings, const QString& toolsDir)
@@ -89,7 +87,7 @@ Archive ninja(const Settings& settings, const QString& toolsDir)
                  return QStringList { QStringLiteral("-o"), QStringLiteral("-q"), file, QStringLiteral("-d"),
                                       joinPath(into, QStringLiteral("bin")) };
              },
-             QStringLiteral("bin/ninja"), QStringLiteral("bin/ninja"), QStringLiteral("ninja could not be unpacked") };
+             QStringLiteral("bin/ninja"), QStringLiteral("bin/ninja") };
 }
 
 }
@@ -116,7 +114,7 @@ void steps::buildTools(RunHost& host)
                                    QStringLiteral("capstone") });
         }
         if (!status.succeeded())
-            throw Failed { L("ติดตั้ง Python capstone ไม่สำเร็จ", "Python's capstone could not be installed") };
+            throw failures::capstoneNotInstalled();
     }
     host.set(StepId::buildTools, Step::State::done);
 }

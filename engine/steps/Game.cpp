@@ -1,5 +1,6 @@
 #include "Steps.h"
 
+#include "engine/FailureMessages.h"
 #include "engine/GameSearch.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
@@ -15,7 +16,7 @@ void steps::game(RunHost& host)
     }
     if (!folder) {
         if (host.headless())
-            throw Failed { QStringLiteral("VORNHOLM was not found; pass --game") };
+            throw failures::gameNotFound();
         // The window's folder picker stores only folders that hold the game; wait for one.
         host.set(StepId::game, Step::State::running,
                  L("ไม่พบในเครื่อง กด “เลือกโฟลเดอร์เกม…” ด้านบน",
@@ -24,7 +25,7 @@ void steps::game(RunHost& host)
         while (!(folder = host.chosenGame()) || !isGame(*folder)) {
             if (!host.pause(host.settings().gamePoll)) {
                 host.post([](RunState& state) { state.needGame = false; });
-                throw RunHost::stopped();
+                throw failures::stopped();
             }
         }
         host.chooseGame(folder);

@@ -1,7 +1,7 @@
 #include "Steps.h"
 
 #include "engine/RunHost.h"
-#include "engine/Language.h"
+#include "engine/FailureMessages.h"
 #include "engine/Paths.h"
 #include "BuiltApp.h"
 #include "Leftovers.h"
@@ -28,18 +28,12 @@ QString destination(const Settings& settings)
     return joinPath(own, QStringLiteral("Quorvale.app"));
 }
 
-QString swapFailure(const QString& dest, const std::error_code& error)
+Failed swapFailure(const QString& dest, const std::error_code& error)
 {
     // Since macOS 13 the system may refuse to let one app change another app's bundle.
-    if (error == std::errc::operation_not_permitted || error == std::errc::permission_denied) {
-        return L("macOS ไม่อนุญาตให้แทนที่ Quorvale ตัวเดิม: เปิดสิทธิ์ให้ Quorvale Installer (หรือแอปเทอร์มินัลที่ใช้อยู่) "
-                 "ใน การตั้งค่าระบบ › ความเป็นส่วนตัวและความปลอดภัย › การจัดการแอป "
-                 "(System Settings › Privacy & Security › App Management) แล้วลองอีกครั้ง",
-                 "macOS did not allow replacing the old Quorvale: allow Quorvale Installer (or the terminal app "
-                 "you run it from) in System Settings › Privacy & Security › App Management, then try again");
-    }
-    const QString reason = QString::fromStdString(error.message());
-    return L("แทนที่ ", "Could not replace ") + tildePath(dest) + L(" ไม่สำเร็จ: ", ": ") + reason;
+    if (error == std::errc::operation_not_permitted || error == std::errc::permission_denied)
+        return failures::appReplaceRefused();
+    return failures::appNotReplaced(tildePath(dest), QString::fromStdString(error.message()));
 }
 
 }
@@ -63,7 +57,7 @@ void steps::install(RunHost& host)
     const Command& copy = host.settings().programs.copyApp;
     if (!holder.isValid() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
         || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
-        host.fail(StepId::install, QStringLiteral("could not copy the app"));
+        host.fail(StepId::install, failures::appNotCopied());
     if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
         host.fail(StepId::install, swapFailure(dest, error));
     host.post([dest](RunState& state) { state.installedApp = dest; });

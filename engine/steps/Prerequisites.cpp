@@ -3,6 +3,7 @@
 #include "Steps.h"
 
 #include "engine/RunHost.h"
+#include "engine/FailureMessages.h"
 #include "engine/Language.h"
 
 #include <chrono>
@@ -51,7 +52,7 @@ void steps::commandLineTools(RunHost& host)
         return;
     }
     if (host.headless())
-        throw Failed { QStringLiteral("the Command Line Tools are missing (xcode-select --install)") };
+        throw failures::toolsMissing();
 
     if (const std::optional<Command>& install = host.settings().programs.toolsInstall)
         host.ok(install->program, install->arguments);
@@ -63,14 +64,14 @@ void steps::commandLineTools(RunHost& host)
     const auto deadline = std::chrono::steady_clock::now() + host.settings().toolsDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!host.pause(host.settings().toolsPoll))
-            throw RunHost::stopped();
+            throw failures::stopped();
         if (compilerToolsPresent(host)) {
             host.set(StepId::commandLineTools, Step::State::done);
             return;
         }
     }
     host.set(StepId::commandLineTools, Step::State::failed);
-    throw Failed { L("ยังไม่ได้ติดตั้ง Command Line Tools", "The Command Line Tools were not installed") };
+    throw failures::toolsNotInstalled();
 }
 
 void steps::rosetta(RunHost& host)
@@ -90,7 +91,7 @@ void steps::rosetta(RunHost& host)
         return;
     }
     if (host.headless())
-        throw Failed { QStringLiteral("Rosetta 2 is missing") };
+        throw failures::rosettaMissing();
 
     host.set(StepId::rosetta, Step::State::running,
         L("macOS จะถามรหัสผ่านเพื่อติดตั้ง Rosetta 2", "macOS asks for your password to install Rosetta 2"));
@@ -102,5 +103,5 @@ void steps::rosetta(RunHost& host)
         return;
     }
     host.set(StepId::rosetta, Step::State::failed);
-    throw Failed { L("ติดตั้ง Rosetta 2 ไม่สำเร็จ", "Rosetta 2 could not be installed") };
+    throw failures::rosettaNotInstalled();
 }

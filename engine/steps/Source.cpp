@@ -2,6 +2,7 @@
 #include "Steps.h"
 
 #include "engine/RunHost.h"
+#include "engine/FailureMessages.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "CloneStaging.h"
@@ -16,15 +17,12 @@ const QStringList refusedTypes = { QStringLiteral("exfat"), QStringLiteral("msdo
 
 [[noreturn]] void failNotEmpty(RunHost& host)
 {
-    host.fail(StepId::source,
-            L("โฟลเดอร์ที่เลือกมีไฟล์อื่นอยู่แล้ว เลือกโฟลเดอร์ว่าง", "The chosen folder is not empty: choose an empty one"));
+    host.fail(StepId::source, failures::workFolderNotEmpty());
 }
 
 [[noreturn]] void failWriting(RunHost& host, const QString& work, const QString& reason)
 {
-    host.fail(StepId::source,
-            L("เขียนไฟล์ลงโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not write to the work folder %1: %2")
-                .arg(tildePath(work), reason));
+    host.fail(StepId::source, failures::workFolderNotWritable(tildePath(work), reason));
 }
 
 void update(RunHost& host, const QString& work)
@@ -48,18 +46,12 @@ void checkFreshFolder(RunHost& host, const QString& work)
 {
     const std::optional<QString> type = host.settings().machine.volumeType(nearestExisting(work));
     if (type && refusedTypes.contains(*type)) {
-        host.fail(StepId::source,
-                L("ไดรฟ์นี้เป็นแบบ ", "This drive is ") + *type
-                    + L(" ซึ่ง build ไม่ได้ เลือกไดรฟ์ในเครื่อง หรือไดรฟ์ที่ฟอร์แมตเป็น APFS / Mac OS Extended",
-                        ", which the build can't use: choose the Mac's own drive, or a drive formatted APFS or Mac OS Extended"));
+        host.fail(StepId::source, failures::driveNotUsable(*type));
     }
     const double need = host.settings().needGB;
     const double free = host.freeGB(work);
-    if (free < need) {
-        const QString format = L("พื้นที่ว่างไม่พอ: ต้องการ %.0f GB แต่มี %.0f GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)",
-                                 "Not enough space: %.0f GB needed, %.0f GB free (choose another place, such as an external drive)");
-        host.fail(StepId::source, QString::asprintf(format.toUtf8().constData(), need, free));
-    }
+    if (free < need)
+        host.fail(StepId::source, failures::notEnoughSpace(need, free));
     // Hidden names, such as the settings file the desktop leaves in every folder it shows, may stay.
     for (const QString& name : exists(work) ? entriesOf(work) : QStringList()) {
         if (!name.startsWith(QLatin1Char('.')))
@@ -81,9 +73,7 @@ void clone(RunHost& host, const QString& work)
 {
     host.set(StepId::source, Step::State::running, L("ดาวน์โหลด", "Downloading"));
     if (const std::optional<QString> reason = makeFolders(work))
-        host.fail(StepId::source,
-                L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2")
-                    .arg(tildePath(work), *reason));
+        host.fail(StepId::source, failures::workFolderNotMade(tildePath(work), *reason));
     const Staging staging = makeStaging(work);
     stopOnFailure(host, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
@@ -91,8 +81,7 @@ void clone(RunHost& host, const QString& work)
                                     QStringLiteral("-q"), QStringLiteral("--"), host.settings().repo, staging.path };
     if (!host.run(host.settings().programs.git, stallLimit(host.settings()) + arguments).succeeded()) {
         removeEntry(staging.path);
-        host.fail(StepId::source,
-                L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"));
+        host.fail(StepId::source, failures::sourceNotDownloaded());
     }
     const Staging finished = markFinished(staging.path);
     stopOnFailure(host, work, finished);

@@ -1,0 +1,136 @@
+#include "FailureMessages.h"
+
+#include "Language.h"
+
+namespace failures {
+
+Failed anotherRun(std::optional<qint64> holder)
+{
+    if (!holder)
+        return { L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่", "Another Quorvale Installer is already installing."),
+                 FailureId::anotherRun };
+    return { L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่ (โปรเซส %1)",
+               "Another Quorvale Installer is already installing (process %1).")
+                 .arg(*holder),
+             FailureId::anotherRun };
+}
+
+Failed stopped()
+{
+    return { L("การติดตั้งถูกหยุด", "The install was stopped"), FailureId::stopped };
+}
+
+Failed downloadFailed(const QString& address)
+{
+    return { L("ดาวน์โหลดไม่สำเร็จ: ", "Download failed: ") + address, FailureId::downloadFailed };
+}
+
+Failed downloadMismatch(const QString& address)
+{
+    return { L("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ", "The download does not match its checksum: ") + address,
+             FailureId::downloadMismatch };
+}
+
+Failed notUnpacked(const QString& tool)
+{
+    return { tool + QStringLiteral(" could not be unpacked"), FailureId::notUnpacked };
+}
+
+Failed capstoneNotInstalled()
+{
+    return { L("ติดตั้ง Python capstone ไม่สำเร็จ", "Python's capstone could not be installed"),
+             FailureId::capstoneNotInstalled };
+}
+
+Failed toolsMissing()
+{
+    return { QStringLiteral("the Command Line Tools are missing (xcode-select --install)"), FailureId::toolsMissing };
+}
+
+Failed toolsNotInstalled()
+{
+    return { L("ยังไม่ได้ติดตั้ง Command Line Tools", "The Command Line Tools were not installed"),
+             FailureId::toolsNotInstalled };
+}
+
+Failed rosettaMissing()
+{
+    return { QStringLiteral("Rosetta 2 is missing"), FailureId::rosettaMissing };
+}
+
+Failed rosettaNotInstalled()
+{
+    return { L("ติดตั้ง Rosetta 2 ไม่สำเร็จ", "Rosetta 2 could not be installed"), FailureId::rosettaNotInstalled };
+}
+
+Failed gameNotFound()
+{
+    return { QStringLiteral("VORNHOLM was not found; pass --game"), FailureId::gameNotFound };
+}
+
+Failed workFolderNotEmpty()
+{
+    return { L("โฟลเดอร์ที่เลือกมีไฟล์อื่นอยู่แล้ว เลือกโฟลเดอร์ว่าง", "The chosen folder is not empty: choose an empty one"),
+             FailureId::workFolderNotEmpty };
+}
+
+Failed workFolderNotWritable(const QString& folder, const QString& reason)
+{
+    return { L("เขียนไฟล์ลงโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not write to the work folder %1: %2").arg(folder, reason),
+             FailureId::workFolderNotWritable };
+}
+
+Failed driveNotUsable(const QString& type)
+{
+    return { L("ไดรฟ์นี้เป็นแบบ ", "This drive is ") + type
+                 + L(" ซึ่ง build ไม่ได้ เลือกไดรฟ์ในเครื่อง หรือไดรฟ์ที่ฟอร์แมตเป็น APFS / Mac OS Extended",
+                     ", which the build can't use: choose the Mac's own drive, or a drive formatted APFS or Mac OS Extended"),
+             FailureId::driveNotUsable };
+}
+
+Failed notEnoughSpace(double neededGB, double freeGB)
+{
+    const QString format = L("พื้นที่ว่างไม่พอ: ต้องการ %.0f GB แต่มี %.0f GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)",
+                             "Not enough space: %.0f GB needed, %.0f GB free (choose another place, such as an external drive)");
+    return { QString::asprintf(format.toUtf8().constData(), neededGB, freeGB), FailureId::notEnoughSpace };
+}
+
+Failed workFolderNotMade(const QString& folder, const QString& reason)
+{
+    return { L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2").arg(folder, reason),
+             FailureId::workFolderNotMade };
+}
+
+Failed sourceNotDownloaded()
+{
+    return { L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"),
+             FailureId::sourceNotDownloaded };
+}
+
+Failed buildFailed()
+{
+    return { L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)", "The build failed: see the log below (“Save the log”)"),
+             FailureId::buildFailed };
+}
+
+Failed appNotCopied()
+{
+    return { QStringLiteral("could not copy the app"), FailureId::appNotCopied };
+}
+
+Failed appReplaceRefused()
+{
+    return { L("macOS ไม่อนุญาตให้แทนที่ Quorvale ตัวเดิม: เปิดสิทธิ์ให้ Quorvale Installer (หรือแอปเทอร์มินัลที่ใช้อยู่) "
+               "ใน การตั้งค่าระบบ › ความเป็นส่วนตัวและความปลอดภัย › การจัดการแอป "
+               "(System Settings › Privacy & Security › App Management) แล้วลองอีกครั้ง",
+               "macOS did not allow replacing the old Quorvale: allow Quorvale Installer (or the terminal app "
+               "you run it from) in System Settings › Privacy & Security › App Management, then try again"),
+             FailureId::appReplaceRefused };
+}
+
+Failed appNotReplaced(const QString& app, const QString& reason)
+{
+    return { L("แทนที่ ", "Could not replace ") + app + L(" ไม่สำเร็จ: ", ": ") + reason, FailureId::appNotReplaced };
+}
+
+}

@@ -1,0 +1,47 @@
+// Every message that ends a run, each written once, in the interface language, with its id.
+// Plain functions, callable from any thread once the language is chosen.
+#pragma once
+
+#include "Failed.h"
+
+#include <optional>
+
+namespace failures {
+
+// Another run holds the lock; its process id when the lock names one.
+Failed anotherRun(std::optional<qint64> holder);
+// A wait ended by stop().
+Failed stopped();
+
+Failed downloadFailed(const QString& address);
+Failed downloadMismatch(const QString& address);
+// The tool's name as its row shows it ("cmake", "ninja").
+Failed notUnpacked(const QString& tool);
+Failed capstoneNotInstalled();
+
+// Headless runs cannot wait for the system's installers, so they end at once.
+Failed toolsMissing();
+Failed toolsNotInstalled();
+Failed rosettaMissing();
+Failed rosettaNotInstalled();
+
+Failed gameNotFound();
+
+Failed workFolderNotEmpty();
+// The work folder as shown ("~/Quorvale") and the system's reason.
+Failed workFolderNotWritable(const QString& folder, const QString& reason);
+// The drive's file-system type, as the machine names it ("exfat").
+Failed driveNotUsable(const QString& type);
+Failed notEnoughSpace(double neededGB, double freeGB);
+Failed workFolderNotMade(const QString& folder, const QString& reason);
+Failed sourceNotDownloaded();
+
+Failed buildFailed();
+
+Failed appNotCopied();
+// The system would not let the installer change the old app.
+Failed appReplaceRefused();
+// The app as shown ("~/Applications/Quorvale.app") and the system's reason.
+Failed appNotReplaced(const QString& app, const QString& reason);
+
+}
