@@ -67,12 +67,12 @@ void checkFreshFolder(RunHost& host, const QString& work)
     }
 }
 
-void stopOnFailure(RunHost& host, const QString& work, const Staging& staging)
+void stopOnFailure(RunHost& host, const QString& work, const CloneChange& change)
 {
-    if (staging.result == Staging::Result::nameTaken)
+    if (change.result == CloneChange::Result::nameTaken)
         failNotEmpty(host);
-    if (staging.result == Staging::Result::failed)
-        failWriting(host, work, staging.reason);
+    if (change.result == CloneChange::Result::failed)
+        failWriting(host, work, change.reason);
 }
 
 // git clones only into an empty folder, the user's hidden files must stay where they are, and a
@@ -84,7 +84,7 @@ void clone(RunHost& host, const QString& work)
         host.fail(StepId::source,
                 L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2")
                     .arg(tildePath(work), *reason));
-    const Staging staging = makeStaging(work);
+    const CloneChange staging = makeCloneStaging(work);
     stopOnFailure(host, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
     const QStringList arguments = { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
@@ -94,11 +94,11 @@ void clone(RunHost& host, const QString& work)
         host.fail(StepId::source,
                 L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"));
     }
-    const Staging finished = markFinished(staging.path);
+    const CloneChange finished = markFinished(staging.path);
     stopOnFailure(host, work, finished);
-    const Staging moved = moveUp(finished.path, work);
+    const CloneChange moved = moveUp(finished.path, work);
     // The work folder stays as it was when a name is taken.
-    if (moved.result == Staging::Result::nameTaken)
+    if (moved.result == CloneChange::Result::nameTaken)
         removeEntry(finished.path);
     stopOnFailure(host, work, moved);
 }
