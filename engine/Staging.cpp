@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -69,6 +70,18 @@ bool ended(const Owner& owner)
     return ::kill(owner.pid, 0) == 0 || errno != EPERM;
 }
 
+// The names of staging of the kind in the folder whose owner passes the test.
+QStringList stagingWhere(const QString& folder, const QString& kind, const std::function<bool(const Owner&)>& test)
+{
+    QStringList names;
+    for (const QString& name : entriesOf(folder)) {
+        const std::optional<Owner> owner = ownerOf(name, kind);
+        if (owner && test(*owner))
+            names.append(name);
+    }
+    return names;
+}
+
 std::error_code lastError()
 {
     return { errno, std::generic_category() };
@@ -103,13 +116,16 @@ QStringList abandonedStaging(const QString& folder, const QString& kind)
     // A system that cannot say when this process started cannot say it of others either.
     if (!thisProcess())
         return {};
-    QStringList names;
-    for (const QString& name : entriesOf(folder)) {
-        const std::optional<Owner> owner = ownerOf(name, kind);
-        if (owner && ended(*owner))
-            names.append(name);
-    }
-    return names;
+    return stagingWhere(folder, kind, ended);
+}
+
+QStringList ownStaging(const QString& folder, const QString& kind)
+{
+    const std::optional<Owner> self = thisProcess();
+    if (!self)
+        return {};
+    return stagingWhere(folder, kind,
+                        [&](const Owner& owner) { return owner.pid == self->pid && owner.started == self->started; });
 }
 
 void sweepStaging(const QString& folder, const QString& kind)

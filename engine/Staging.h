@@ -23,6 +23,10 @@ std::optional<QString> makeStaging(const QString& folder, const QString& kind, Q
 // The names in the folder of staging of the kind whose owner has ended.
 QStringList abandonedStaging(const QString& folder, const QString& kind);
 
+// The names in the folder of staging of the kind that this process made. A process makes one
+// run at a time, so when a run starts these are what its earlier runs left.
+QStringList ownStaging(const QString& folder, const QString& kind);
+
 // Removes every staging of the kind in the folder whose owner has ended, and nothing else. What
 // cannot be removed stays for a later run to try again.
 void sweepStaging(const QString& folder, const QString& kind);

@@ -27,11 +27,12 @@ namespace {
 const QSet<QString> wholeCheckout = { ".git", ".gitignore", "README.md", "tools" };
 const QString cloneKind = ".quorvale-clone-";
 
-// A clone that finished in a staging folder of a run that has ended; the first names are then
-// moved up, as a move cut short after them leaves it.
-QString finishedClone(const SourceWorld& world, const QStringList& movedUp)
+// A clone that finished in a staging folder of a run that has ended, unless another owner is
+// given; the first names are then moved up, as a move cut short after them leaves it.
+QString finishedClone(const SourceWorld& world, const QStringList& movedUp,
+                      const StagingOwner& owner = endedProcess())
 {
-    const QString finished = world.work + "/" + stagingName(cloneKind, endedProcess(), "Ab12Cd-done");
+    const QString finished = world.work + "/" + stagingName(cloneKind, owner, "Ab12Cd-done");
     if (!git({ "clone", "-q", "--depth", "1", world.settings.repo, finished }))
         qFatal("could not clone the test repository");
     for (const QString& name : movedUp)
@@ -106,18 +107,21 @@ private slots:
     void moveCutShortIsFinished_data()
     {
         QTest::addColumn<QStringList>("movedUp");
-        QTest::newRow("nothing moved yet") << QStringList();
-        QTest::newRow("some names moved") << QStringList { "README.md" };
-        QTest::newRow("all but .git moved") << QStringList { "README.md", ".gitignore", "tools" };
-        QTest::newRow("only the empty folder left") << QStringList { "README.md", ".gitignore", "tools", ".git" };
+        QTest::addColumn<bool>("byThisProcess"); // an earlier run in this process, as the window runs again
+        QTest::newRow("nothing moved yet") << QStringList() << false;
+        QTest::newRow("some names moved") << QStringList { "README.md" } << false;
+        QTest::newRow("all but .git moved") << QStringList { "README.md", ".gitignore", "tools" } << false;
+        QTest::newRow("only the empty folder left") << QStringList { "README.md", ".gitignore", "tools", ".git" } << false;
+        QTest::newRow("some names moved by an earlier run of this process") << QStringList { "README.md" } << true;
     }
 
     void moveCutShortIsFinished()
     {
         QFETCH(QStringList, movedUp);
+        QFETCH(bool, byThisProcess);
         SourceWorld world;
         world.home.write("Quorvale/.DS_Store", "finder");
-        finishedClone(world, movedUp);
+        finishedClone(world, movedUp, byThisProcess ? thisProcess() : endedProcess());
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);

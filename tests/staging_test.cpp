@@ -98,26 +98,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entry"); // "folder" (with a file in it), "file" or "link" (to a folder elsewhere)
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("own"); // made by this process, which an earlier run of it may have left
 
         const StagingOwner ended = endedProcess();
         const StagingOwner reused = earlierProcessWithThisId();
-        QTest::newRow("this process") << stagingName(kind, thisProcess()) << "folder" << true;
-        QTest::newRow("another process that runs") << stagingName(kind, running_->owner()) << "folder" << true;
+        QTest::newRow("this process") << stagingName(kind, thisProcess()) << "folder" << true << true;
+        QTest::newRow("this process, finished") << stagingName(kind, thisProcess(), "Ab12Cd-done") << "folder" << true << true;
+        QTest::newRow("another process that runs") << stagingName(kind, running_->owner()) << "folder" << true << false;
         QTest::newRow("another process that runs, finished")
-            << stagingName(kind, running_->owner(), "Ab12Cd-done") << "folder" << true;
-        QTest::newRow("an ended process") << stagingName(kind, ended) << "folder" << false;
-        QTest::newRow("an ended process, finished") << stagingName(kind, ended, "Ab12Cd-done") << "folder" << false;
-        QTest::newRow("an ended process, a file") << stagingName(kind, ended) << "file" << false;
-        QTest::newRow("an ended process, a link") << stagingName(kind, ended) << "link" << false;
-        QTest::newRow("this id, another start time") << stagingName(kind, reused) << "folder" << false;
-        QTest::newRow("an earlier version's name") << kind + "Ab12Cd" << "folder" << true;
-        QTest::newRow("an earlier version's name, finished") << kind + "Ab12Cd-done" << "folder" << true;
-        QTest::newRow("an earlier version's name of digits") << kind + "123456" << "folder" << true;
-        QTest::newRow("the kind alone") << kind << "folder" << true;
+            << stagingName(kind, running_->owner(), "Ab12Cd-done") << "folder" << true << false;
+        QTest::newRow("an ended process") << stagingName(kind, ended) << "folder" << false << false;
+        QTest::newRow("an ended process, finished") << stagingName(kind, ended, "Ab12Cd-done") << "folder" << false << false;
+        QTest::newRow("an ended process, a file") << stagingName(kind, ended) << "file" << false << false;
+        QTest::newRow("an ended process, a link") << stagingName(kind, ended) << "link" << false << false;
+        QTest::newRow("this id, another start time") << stagingName(kind, reused) << "folder" << false << false;
+        QTest::newRow("an earlier version's name") << kind + "Ab12Cd" << "folder" << true << false;
+        QTest::newRow("an earlier version's name, finished") << kind + "Ab12Cd-done" << "folder" << true << false;
+        QTest::newRow("an earlier version's name of digits") << kind + "123456" << "folder" << true << false;
+        QTest::newRow("the kind alone") << kind << "folder" << true << false;
         // Process 0 would answer for the caller's own group.
-        QTest::newRow("process 0") << kind + "0-0-Ab12Cd" << "folder" << true;
-        QTest::newRow("another kind, an ended process") << stagingName(".Quorvale.app.installing-", ended) << "folder" << true;
-        QTest::newRow("the kind inside another name") << "x" + stagingName(kind, ended) << "folder" << true;
+        QTest::newRow("process 0") << kind + "0-0-Ab12Cd" << "folder" << true << false;
+        QTest::newRow("another kind, an ended process") << stagingName(".Quorvale.app.installing-", ended) << "folder" << true << false;
+        QTest::newRow("the kind inside another name") << "x" + stagingName(kind, ended) << "folder" << true << false;
     }
 
     void sweepRemovesOnlyStagingOfEndedOwners()
@@ -125,6 +127,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, entry);
         QFETCH(bool, kept);
+        QFETCH(bool, own);
         TempHome home;
         const QString folder = home.make("place");
         home.write("place/.DS_Store", "finder");
@@ -139,6 +142,7 @@ private slots:
             QVERIFY(QFile::link(QFileInfo(elsewhere).path(), path));
         const QMap<QString, QByteArray> before = treeOf(folder);
 
+        QCOMPARE(ownStaging(folder, kind), own ? QStringList { name } : QStringList());
         sweepStaging(folder, kind);
 
         QMap<QString, QByteArray> expected = before;

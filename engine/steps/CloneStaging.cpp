@@ -64,7 +64,9 @@ CloneChange moveUp(const QString& finished, const QString& work)
 CloneChange recoverStaging(const QString& work)
 {
     if (!exists(joinPath(work, gitName))) {
-        for (const QString& name : abandonedStaging(work, kind)) {
+        // An earlier run of this process (the window runs again after a failure) leaves its
+        // finished clone as a run that was killed does, and none of its runs is moving it now.
+        for (const QString& name : abandonedStaging(work, kind) + ownStaging(work, kind)) {
             if (!name.endsWith(finishedEnding))
                 continue;
             const CloneChange moved = moveUp(joinPath(work, name), work);

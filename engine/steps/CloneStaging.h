@@ -26,6 +26,7 @@ CloneChange markFinished(const QString& staging);
 CloneChange moveUp(const QString& finished, const QString& work);
 
 // Finishes what a run that has ended left: without a checkout in the work folder, its finished
-// clone is moved up; then its other staging folders are removed. Staging of a run that goes on
-// (another user's, in a shared work folder) and every other name stay.
+// clone (or one an earlier run of this process left) is moved up; then the staging folders of
+// ended runs are removed. Staging of a run that goes on (another user's, in a shared work
+// folder) and every other name stay.
 CloneChange recoverStaging(const QString& work);
