@@ -12,6 +12,7 @@ enum class FailureId {
     stopped,
     downloadFailed,
     downloadMismatch,
+    toolsFolderNotMade,
     notUnpacked,
     capstoneNotInstalled,
     toolsMissing,

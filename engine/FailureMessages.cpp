@@ -95,6 +95,12 @@ Failed notEnoughSpace(double neededGB, double freeGB)
     return { QString::asprintf(format.toUtf8().constData(), neededGB, freeGB), FailureId::notEnoughSpace };
 }
 
+Failed toolsFolderNotMade(const QString& folder, const QString& reason)
+{
+    return { L("สร้างโฟลเดอร์ %1 ไม่ได้: %2", "Could not create the folder %1: %2").arg(folder, reason),
+             FailureId::toolsFolderNotMade };
+}
+
 Failed workFolderNotMade(const QString& folder, const QString& reason)
 {
     return { L("สร้างโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not create the work folder %1: %2").arg(folder, reason),

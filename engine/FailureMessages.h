@@ -15,6 +15,8 @@ Failed stopped();
 
 Failed downloadFailed(const QString& address);
 Failed downloadMismatch(const QString& address);
+// The private tools' folder as shown, and the system's reason.
+Failed toolsFolderNotMade(const QString& folder, const QString& reason);
 // The tool's name as its row shows it ("cmake", "ninja").
 Failed notUnpacked(const QString& tool);
 Failed capstoneNotInstalled();

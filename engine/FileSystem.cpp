@@ -11,13 +11,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace {
-
-QString reason(int error)
+QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
 }
 
 std::optional<QString> makeFolders(const QString& path)
@@ -26,7 +22,7 @@ std::optional<QString> makeFolders(const QString& path)
     // missing folder met (a file in the way is "Not a directory" on every system).
     const QString existing = nearestExisting(path);
     if (!QFileInfo(existing).isDir())
-        return reason(ENOTDIR);
+        return systemReason(ENOTDIR);
     qsizetype next = existing.size();
     while (next < path.size()) {
         next = path.indexOf(QLatin1Char('/'), next + 1);
@@ -37,7 +33,7 @@ std::optional<QString> makeFolders(const QString& path)
             continue;
         const int error = errno;
         if (error != EEXIST || !QFileInfo(folder).isDir())
-            return reason(error);
+            return systemReason(error);
     }
     return std::nullopt;
 }
@@ -45,7 +41,7 @@ std::optional<QString> makeFolders(const QString& path)
 std::optional<QString> renameEntry(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return reason(errno);
+        return systemReason(errno);
     return std::nullopt;
 }
 

@@ -5,6 +5,9 @@
 #include <QString>
 #include <optional>
 
+// The system's text for an errno value ("Not a directory"), as every helper here gives it.
+QString systemReason(int error);
+
 // Makes the folder and its missing parents. Nothing when the folder is there afterwards, else
 // the reason.
 std::optional<QString> makeFolders(const QString& path);
@@ -13,5 +16,6 @@ std::optional<QString> makeFolders(const QString& path);
 // name may be replaced, so callers look first.
 std::optional<QString> renameEntry(const QString& from, const QString& to);
 
-// Removes a file, a link (never what it points to) or a whole folder, as far as it can.
+// Removes a file, a link (never what it points to) or a whole folder, as far as it can. The one
+// way the engine removes a tree; what cannot be removed stays for a later run to try again.
 void removeEntry(const QString& path);

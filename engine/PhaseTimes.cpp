@@ -1,8 +1,8 @@
 #include "PhaseTimes.h"
 
+#include "FileSystem.h"
 #include "Paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -79,7 +79,7 @@ bool writePhaseTimes(const QString& file, BuildKind kind, const PhaseSeconds& ti
     for (double time : times)
         list.append(time);
     all.insert(keyOf(kind), list);
-    if (!QDir().mkpath(QFileInfo(file).path()))
+    if (makeFolders(QFileInfo(file).path()))
         return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))

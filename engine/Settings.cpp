@@ -2,7 +2,7 @@
 
 #include "Paths.h"
 #include "Platform.h"
-#include "Swap.h"
+#include "Staging.h"
 #include "platform/SystemPrograms.h"
 
 #include <QStandardPaths>

@@ -37,7 +37,7 @@ struct Programs {
 };
 
 // Questions to the operating system; a failed query answers empty. Also the one-step swap
-// that puts a finished copy in place (swapInto in Swap.h), so that tests can make it refuse.
+// that puts a finished copy in place (swapInto in Staging.h), so that tests can make it refuse.
 struct Machine {
     std::function<QString()> name;
     std::function<std::optional<int>()> arm64;

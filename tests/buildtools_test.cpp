@@ -3,6 +3,9 @@
 #include "support/Archives.h"
 #include "support/BuildToolsFixture.h"
 #include "support/FakeProgram.h"
+#include "support/FileContents.h"
+#include "support/LongPath.h"
+#include "support/StagingOwners.h"
 #include "support/TempHome.h"
 
 #include "engine/Installer.h"
@@ -13,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <climits>
 
 namespace {
 
@@ -48,11 +53,13 @@ private slots:
     void failures_data();
     void failures();
     void environmentWithoutCapstoneIsMadeAgain();
+    void toolsFolderCannotBeMade_data();
     void toolsFolderCannotBeMade();
+    void unpackFolderCannotBeMade();
     void incompleteCMakeFromAnOlderRunIsReplaced();
     void cutShortUnpackLeavesNothingInPlace_data();
     void cutShortUnpackLeavesNothingInPlace();
-    void leftoversOfAnEarlierUnpackAreRemoved();
+    void leftoversOfEndedRunsAreRemoved();
 
 private:
     // Downloads from the local server; every program a stand-in that fails and records its
@@ -222,8 +229,19 @@ void BuildToolsTest::environmentWithoutCapstoneIsMadeAgain()
     QCOMPARE(recordedCalls(python), expected);
 }
 
+void BuildToolsTest::toolsFolderCannotBeMade_data()
+{
+    QTest::addColumn<bool>("inThai");
+    QTest::addColumn<QString>("message"); // %1: the tools' bin folder
+    QTest::newRow("English") << false << "Could not create the folder %1: Not a directory";
+    QTest::newRow("Thai") << true << "สร้างโฟลเดอร์ %1 ไม่ได้: Not a directory";
+}
+
 void BuildToolsTest::toolsFolderCannotBeMade()
 {
+    QFETCH(bool, inThai);
+    QFETCH(QString, message);
+    thai = inThai;
     // A file where the installer's own folder should be.
     const QString support = Settings().support;
     QVERIFY(QDir().mkpath(QFileInfo(support).path()));
@@ -233,11 +251,31 @@ void BuildToolsTest::toolsFolderCannotBeMade()
 
     const Ending ending = runOnThread(installer, steps::buildTools);
 
-    QCOMPARE(ending.kind, Ending::Kind::error);
-    QVERIFY2(ending.message.startsWith("Could not create the folder " + tool("bin") + ": "), qPrintable(ending.message));
-    QTRY_COMPARE(installer.steps()[2].state, Step::State::running);
+    QCOMPARE(failedMessage(ending), message.arg("~" + tool("bin").mid(home_->path().size())));
+    QTRY_COMPARE(installer.steps()[2].state, Step::State::failed);
     QCOMPARE(installer.steps()[2].detail, QString());
     QVERIFY(recordedCalls(settings.programs.curl).isEmpty());
+}
+
+// The tools folder is there but the unpack folder beside the tools cannot be made: the reason
+// is in the log before the usual message, and nothing is unpacked.
+void BuildToolsTest::unpackFolderCannotBeMade()
+{
+    Settings settings = fakeSettings();
+    settings.support = folderOfLength(*home_, PATH_MAX - 30);
+    settings.programs.curl = QStringLiteral("/usr/bin/curl");
+    const QString tools = settings.tools();
+    Installer installer(settings);
+
+    const Ending ending = runOnThread(installer, steps::buildTools);
+
+    QCOMPARE(failedMessage(ending), QStringLiteral("cmake could not be unpacked"));
+    const QString said = "(could not make a folder to unpack cmake in ~" + tools.mid(home_->path().size())
+        + ": File name too long)";
+    QTRY_VERIFY2(installer.log().contains(said), qPrintable(installer.log().join('\n')));
+    QVERIFY(QFileInfo(tools + "/bin").isDir());
+    QCOMPARE(sha256OfFile(tools + "/cmake.tgz"), downloads_->cmakeSHA());
+    QVERIFY(recordedCalls(settings.programs.tar).isEmpty());
 }
 
 void BuildToolsTest::incompleteCMakeFromAnOlderRunIsReplaced()
@@ -311,24 +349,35 @@ void BuildToolsTest::cutShortUnpackLeavesNothingInPlace()
     QCOMPARE(stagingLeft(tools_), QStringList());
 }
 
-// What a run killed while unpacking left goes; nothing else in the tools folder is touched.
-void BuildToolsTest::leftoversOfAnEarlierUnpackAreRemoved()
+// What runs that have ended left goes. Staging of a run that goes on, staging that earlier
+// versions named without an owner, and every other name in the tools folder stay.
+void BuildToolsTest::leftoversOfEndedRunsAreRemoved()
 {
     placeCMake(tools_);
     placeNinja(tools_);
     venvPython(tool("venv/bin/python3"), 0, 1);
-    writeProgram(tool(stagingPrefix + "a1B2c3/CMake.app/Contents/bin"), QStringLiteral("cmake"), QStringLiteral("exit 0"));
+    const StagingOwner ended = endedProcess();
+    writeProgram(tool(stagingName(stagingPrefix, ended) + "/CMake.app/Contents/bin"), QStringLiteral("cmake"),
+                 QStringLiteral("exit 0"));
     home_->write(QStringLiteral("elsewhere/keep.txt"), "kept");
-    QVERIFY(QFile::link(home_->path() + "/elsewhere", tool(stagingPrefix + "link")));
-    QVERIFY(QFile(tool(stagingPrefix + "file")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(home_->path() + "/elsewhere", tool(stagingName(stagingPrefix, earlierProcessWithThisId(), "link"))));
+    QVERIFY(QFile(tool(stagingName(stagingPrefix, ended, "file"))).open(QIODevice::WriteOnly));
     QVERIFY(QFile(tool(".unpacked-notes")).open(QIODevice::WriteOnly));
+    const RunningProcess otherRun;
+    const QString unpacking = stagingName(stagingPrefix, otherRun.owner());
+    home_->write(tools_.mid(home_->path().size() + 1) + "/" + unpacking + "/bin/ninja", "unpacking");
+    const QString unowned = stagingPrefix + "a1B2c3";
+    home_->write(tools_.mid(home_->path().size() + 1) + "/" + unowned + "/bin/ninja", "older version");
     const Settings settings = fakeSettings();
     Installer installer(settings);
 
     QCOMPARE(runOnThread(installer, steps::buildTools).kind, Ending::Kind::returned);
 
-    QCOMPARE(QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             (QStringList { ".unpacked-notes", "bin", "CMake.app", "venv" }));
+    const QStringList left = QDir(tools_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QCOMPARE(QSet<QString>(left.begin(), left.end()),
+             (QSet<QString> { unowned, unpacking, ".unpacked-notes", "bin", "CMake.app", "venv" }));
+    QCOMPARE(contentsOf(tool(unpacking + "/bin/ninja")), QByteArray("unpacking"));
+    QCOMPARE(contentsOf(tool(unowned + "/bin/ninja")), QByteArray("older version"));
     QVERIFY(QFile::exists(home_->path() + "/elsewhere/keep.txt"));
     for (const QString& program : { settings.programs.curl, settings.programs.tar, settings.programs.unzip })
         QVERIFY2(recordedCalls(program).isEmpty(), qPrintable(program));

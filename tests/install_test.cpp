@@ -5,6 +5,8 @@
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
+#include "support/LongPath.h"
+#include "support/StagingOwners.h"
 #include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 #include "support/TempHome.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
 #include <system_error>
 
 namespace {
@@ -181,23 +184,66 @@ private slots:
         QCOMPARE(world.installer.installedApp(), std::nullopt);
     }
 
-    void leftoversOfAnEarlierRunAreRemoved()
+    // The place for the copy cannot be made: the reason is in the log before the usual message,
+    // and the copy is never started.
+    void copyPlaceThatCannotBeMadeIsExplained_data()
+    {
+        QTest::addColumn<QString>("applications"); // "own is a file" or "shared, path too long"
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the user's own Applications is a file") << "own is a file" << "Not a directory";
+        QTest::newRow("no room for the name in the shared folder's path") << "shared, path too long" << "File name too long";
+    }
+
+    void copyPlaceThatCannotBeMadeIsExplained()
+    {
+        QFETCH(QString, applications);
+        QFETCH(QString, reason);
+        World world;
+        QString folder;
+        if (applications == "own is a file") {
+            world.installer.settings.applications = world.home.path() + "/No Applications";
+            folder = world.home.write("Applications", "not a folder");
+        } else {
+            folder = folderOfLength(world.home, PATH_MAX - 20);
+            world.installer.settings.applications = folder;
+        }
+        world.installer.settings.programs.copyApp = copyProgram(world.home, "exit 0");
+        const QMap<QString, QByteArray> before = treeOf(world.home.path());
+
+        QCOMPARE(runStep(world.installer, steps::install), QString("could not copy the app"));
+        QTRY_COMPARE(world.row().state, Step::State::failed);
+        const QString said = "(could not make a folder for the copy in ~" + folder.mid(world.home.path().size()) + ": "
+            + reason + ")";
+        QVERIFY2(world.installer.log().contains(said), qPrintable(world.installer.log().join('\n')));
+        QVERIFY(recordedCalls(world.installer.settings.programs.copyApp.program).isEmpty());
+        QCOMPARE(treeOf(world.home.path()), before);
+    }
+
+    // What runs that have ended left goes. Staging of a run that goes on (another user's
+    // installer copying into the shared folder now) stays, as does staging that earlier versions
+    // named without an owner, and names that only look alike.
+    void leftoversOfEndedRunsAreRemoved()
     {
         World world;
         const QString applications = world.applicationsWithOldApp();
-        world.home.write("Shared Applications/" + stagingPrefix + "a1B2c3/Quorvale.app/" + executable, "half");
-        world.home.write("Shared Applications/" + stagingPrefix + "file", "half");
+        const StagingOwner ended = endedProcess();
+        world.home.write("Shared Applications/" + stagingName(stagingPrefix, ended) + "/Quorvale.app/" + executable, "half");
+        world.home.write("Shared Applications/" + stagingName(stagingPrefix, ended, "file"), "half");
         const QString elsewhere = world.home.make("Elsewhere");
         world.home.write("Elsewhere/keep.txt", "kept");
-        QVERIFY(QFile::link(elsewhere, applications + "/" + stagingPrefix + "link"));
-        // Names that only look alike stay.
+        QVERIFY(QFile::link(elsewhere, applications + "/" + stagingName(stagingPrefix, earlierProcessWithThisId(), "link")));
+        const RunningProcess otherInstaller;
+        const QString copying = stagingName(stagingPrefix, otherInstaller.owner());
+        world.home.write("Shared Applications/" + copying + "/Quorvale.app/" + executable, "copying");
+        const QString unowned = stagingPrefix + "a1B2c3";
+        world.home.write("Shared Applications/" + unowned + "/Quorvale.app/" + executable, "older version");
         world.home.write("Shared Applications/.DS_Store", "finder");
         world.home.write("Shared Applications/.Quorvale.app.other/file", "other");
         world.home.write("Shared Applications/Other.app/Contents/MacOS/Other", "other app");
 
         QCOMPARE(runStep(world.installer, steps::install), std::nullopt);
         QTRY_COMPARE(world.row().state, Step::State::done);
-        const QMap<QString, QByteArray> expected {
+        QMap<QString, QByteArray> expected {
             { ".DS_Store", "finder" },
             { ".Quorvale.app.other", "folder" },
             { ".Quorvale.app.other/file", "other" },
@@ -210,6 +256,11 @@ private slots:
             { "Quorvale.app/Contents/MacOS", "folder" },
             { "Quorvale.app/Contents/MacOS/Quorvale", "new build" },
         };
+        for (const auto& [name, contents] : { std::pair(copying, "copying"), std::pair(unowned, "older version") }) {
+            for (const QString& folder : { "", "/Quorvale.app", "/Quorvale.app/Contents", "/Quorvale.app/Contents/MacOS" })
+                expected.insert(name + folder, "folder");
+            expected.insert(name + "/Quorvale.app/" + executable, contents);
+        }
         QCOMPARE(treeOf(applications), expected);
         QCOMPARE(contentsOf(elsewhere + "/keep.txt"), QByteArray("kept"));
     }

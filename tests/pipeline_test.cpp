@@ -16,6 +16,7 @@
 #include <mutex>
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
 
 namespace {
 
@@ -155,19 +156,20 @@ private slots:
     {
         FakeWorld world;
         Installer& installer = world.installer;
-        // The tools folder's parent is a file, so the tools folder cannot be made.
-        QVERIFY(QDir(installer.settings.support).removeRecursively());
-        QVERIFY(QFile(installer.settings.support).open(QIODevice::WriteOnly));
+        // An error of another kind than a step's failure, met in the last step.
+        installer.settings.machine.swapInto = [](const QString&, const QString&) -> std::error_code {
+            throw std::runtime_error("the disk went away");
+        };
 
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
 
-        const QString reason = "Could not create the folder " + installer.settings.tools() + "/bin: Not a directory";
-        QCOMPARE(installer.failure(), std::optional(reason));
+        QCOMPARE(installer.failure(), std::optional(QString("the disk went away")));
         QVERIFY(!installer.finished());
-        QCOMPARE(states(installer),
-                 (QList<S> { S::done, S::skipped, S::running, S::waiting, S::waiting, S::waiting, S::waiting }));
-        QCOMPARE(recordedCalls(world.git).size(), 0);
+        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::done, S::done, S::done, S::done, S::running }));
+        QCOMPARE(installer.installedApp(), std::nullopt);
+        // The copy made for the swap goes with the step.
+        QVERIFY(QDir(world.applications).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     }
 
     void startAfterAFailureResetsTheRowsAndKeepsTheRest()

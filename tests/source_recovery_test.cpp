@@ -1,10 +1,12 @@
 // The source step after a fresh clone was cut short: what the clone left in its staging folder
 // or, with an earlier version of the installer, in the work folder itself, and a move into the
-// work folder cut short.
+// work folder cut short; and staging folders of a run that may still go on, which stay.
 #include "engine/Installer.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
+#include "support/LongPath.h"
 #include "support/SourceWorld.h"
+#include "support/StagingOwners.h"
 #include "support/StallingGit.h"
 #include "engine/steps/Steps.h"
 #include "support/StepThread.h"
@@ -23,27 +25,19 @@
 namespace {
 
 const QSet<QString> wholeCheckout = { ".git", ".gitignore", "README.md", "tools" };
+const QString cloneKind = ".quorvale-clone-";
 
-// A clone that finished in a staging folder; the first names are then moved up, as a move cut
-// short after them leaves it.
-QString finishedClone(const SourceWorld& world, const QStringList& movedUp)
+// A clone that finished in a staging folder of a run that has ended, unless another owner is
+// given; the first names are then moved up, as a move cut short after them leaves it.
+QString finishedClone(const SourceWorld& world, const QStringList& movedUp,
+                      const StagingOwner& owner = endedProcess())
 {
-    const QString finished = world.work + "/.quorvale-clone-Ab12Cd-done";
+    const QString finished = world.work + "/" + stagingName(cloneKind, owner, "Ab12Cd-done");
     if (!git({ "clone", "-q", "--depth", "1", world.settings.repo, finished }))
         qFatal("could not clone the test repository");
     for (const QString& name : movedUp)
         QDir().rename(finished + "/" + name, world.work + "/" + name);
     return finished;
-}
-
-// A folder below the home whose path is this long, made of names the system allows.
-QString folderOfLength(const TempHome& home, qsizetype length)
-{
-    QString relative;
-    while (home.path().size() + relative.size() + 202 < length)
-        relative += "/" + QString(100, QLatin1Char('d'));
-    relative += "/" + QString(length - home.path().size() - relative.size() - 1, QLatin1Char('w'));
-    return home.make(relative.mid(1));
 }
 
 }
@@ -57,8 +51,9 @@ private slots:
         QTest::addColumn<QString>("into"); // below the work folder
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("lastCall");
-        QTest::newRow("staging folder, killed") << ".quorvale-clone-Xy34Zw" << int(SIGKILL) << "clone";
-        QTest::newRow("staging folder, stopped") << ".quorvale-clone-Xy34Zw" << int(SIGTERM) << "clone";
+        const QString staging = stagingName(cloneKind, endedProcess(), "Xy34Zw");
+        QTest::newRow("staging folder, killed") << staging << int(SIGKILL) << "clone";
+        QTest::newRow("staging folder, stopped") << staging << int(SIGTERM) << "clone";
         // Earlier versions cloned straight into the work folder.
         QTest::newRow("work folder, killed") << "" << int(SIGKILL) << "pull";
         QTest::newRow("work folder, stopped") << "" << int(SIGTERM) << "pull";
@@ -112,18 +107,21 @@ private slots:
     void moveCutShortIsFinished_data()
     {
         QTest::addColumn<QStringList>("movedUp");
-        QTest::newRow("nothing moved yet") << QStringList();
-        QTest::newRow("some names moved") << QStringList { "README.md" };
-        QTest::newRow("all but .git moved") << QStringList { "README.md", ".gitignore", "tools" };
-        QTest::newRow("only the empty folder left") << QStringList { "README.md", ".gitignore", "tools", ".git" };
+        QTest::addColumn<bool>("byThisProcess"); // an earlier run in this process, as the window runs again
+        QTest::newRow("nothing moved yet") << QStringList() << false;
+        QTest::newRow("some names moved") << QStringList { "README.md" } << false;
+        QTest::newRow("all but .git moved") << QStringList { "README.md", ".gitignore", "tools" } << false;
+        QTest::newRow("only the empty folder left") << QStringList { "README.md", ".gitignore", "tools", ".git" } << false;
+        QTest::newRow("some names moved by an earlier run of this process") << QStringList { "README.md" } << true;
     }
 
     void moveCutShortIsFinished()
     {
         QFETCH(QStringList, movedUp);
+        QFETCH(bool, byThisProcess);
         SourceWorld world;
         world.home.write("Quorvale/.DS_Store", "finder");
-        finishedClone(world, movedUp);
+        finishedClone(world, movedUp, byThisProcess ? thisProcess() : endedProcess());
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
@@ -171,6 +169,37 @@ private slots:
         QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString());
     }
 
+    void stagingNotAbandonedIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("owner"); // "running" or "none", as earlier versions named it
+        QTest::addColumn<QString>("random");
+        QTest::newRow("finished, its run goes on") << "running" << "Ab12Cd-done";
+        QTest::newRow("unfinished, its run goes on") << "running" << "Ab12Cd";
+        QTest::newRow("finished, of an earlier version") << "none" << "Ab12Cd-done";
+        QTest::newRow("unfinished, of an earlier version") << "none" << "Ab12Cd";
+    }
+
+    // A staging folder whose run may still go on (another user's, in a shared work folder, or
+    // one that recorded no owner) is neither moved up nor removed; this run clones beside it.
+    void stagingNotAbandonedIsLeftAlone()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, random);
+        SourceWorld world;
+        const RunningProcess running;
+        const QString name = owner == "running" ? stagingName(cloneKind, running.owner(), random) : cloneKind + random;
+        const QString staging = world.work + "/" + name;
+        QVERIFY(git({ "clone", "-q", "--depth", "1", world.settings.repo, staging }));
+        const QMap<QString, QByteArray> before = treeOf(staging);
+
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
+
+        QCOMPARE(namesIn(world.work), wholeCheckout + QSet<QString> { name });
+        QCOMPARE(treeOf(staging), before);
+        QCOMPARE(recordedCalls(world.recordingGit).size(), 1);
+        QVERIFY(recordedCalls(world.recordingGit).last().contains("clone"));
+    }
+
     // A name taken meanwhile stops the move; the rest waits in the staging folder.
     void moveMeetingATakenNameWaits()
     {
@@ -179,7 +208,7 @@ private slots:
         world.home.write("Quorvale/tools", "mine");
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, steps::source), QString("The chosen folder is not empty: choose an empty one"));
-        QCOMPARE(namesIn(world.work), (QSet<QString> { "README.md", "tools", ".quorvale-clone-Ab12Cd-done" }));
+        QCOMPARE(namesIn(world.work), (QSet<QString> { "README.md", "tools", QFileInfo(finished).fileName() }));
         QCOMPARE(namesIn(finished), (QSet<QString> { ".git", ".gitignore", "tools" }));
         QCOMPARE(contentsOf(world.work + "/tools"), QByteArray("mine"));
         QVERIFY(recordedCalls(world.recordingGit).isEmpty());

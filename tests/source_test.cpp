@@ -5,6 +5,7 @@
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
 #include "support/SourceWorld.h"
+#include "support/StagingOwners.h"
 #include "engine/steps/Steps.h"
 #include "support/StepThread.h"
 
@@ -42,14 +43,16 @@ private slots:
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/a/b/Quorvale"));
         QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
-        // The clone goes through a hidden staging folder in the work folder, which is gone afterwards.
+        // The clone goes through a hidden staging folder in the work folder, named for the run
+        // that owns it, which is gone afterwards.
         const QList<QStringList> calls = recordedCalls(world.recordingGit);
         QCOMPARE(calls.size(), 1);
         const QStringList expected = { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "clone",
                                        "--depth", "1", "-q", "--", world.settings.repo };
         QCOMPARE(calls[0].mid(0, expected.size()), expected);
         QCOMPARE(calls[0].size(), expected.size() + 1);
-        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(world.work) + "/\\.quorvale-clone-[A-Za-z0-9]{6}$")
+        const QString owned = world.work + "/" + stagingName(".quorvale-clone-", thisProcess(), "");
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(owned) + "[A-Za-z0-9]{6}$")
                      .match(calls[0].last())
                      .hasMatch(),
                  qPrintable(calls[0].last()));

@@ -1,6 +1,6 @@
 // Putting a finished copy in place in one step: with the system's exchange of two names, and
 // with the renames used on volumes that cannot exchange.
-#include "engine/Swap.h"
+#include "engine/Staging.h"
 #include "support/FileContents.h"
 #include "support/TempHome.h"
 

@@ -3,23 +3,21 @@
 // result is missing, so a second run downloads nothing.
 #include "Steps.h"
 
+#include "engine/FileSystem.h"
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Paths.h"
-#include "Leftovers.h"
+#include "engine/Staging.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
 
-// Archives unpack into a folder of this name in the tools folder and only a complete result is
-// renamed into place, so that a cut-short unpack never counts as an installed tool.
+// Archives unpack into a staging folder of this kind in the tools folder and only a complete
+// result is swapped into place, so that a cut-short unpack never counts as an installed tool.
 const QString staging = QStringLiteral(".unpacking-");
 
 // One pinned archive: where it comes from, how it is unpacked and what it puts in place.
@@ -41,8 +39,12 @@ void installArchive(RunHost& host, const QString& toolsDir, const Archive& archi
 {
     host.set(StepId::buildTools, Step::State::running, archive.detail);
     host.fetch(archive.address, archive.sha, archive.file);
-    const QTemporaryDir unpacked(joinPath(toolsDir, staging + QStringLiteral("XXXXXX")));
-    if (!unpacked.isValid() || !host.run(archive.unpacker, archive.unpackArguments(unpacked.path())).succeeded()
+    const StagingFolder unpacked(toolsDir, staging);
+    if (unpacked.failure()) {
+        host.say(QStringLiteral("(could not make a folder to unpack %1 in %2: %3)")
+                     .arg(archive.detail, tildePath(toolsDir), *unpacked.failure()));
+    }
+    if (unpacked.failure() || !host.run(archive.unpacker, archive.unpackArguments(unpacked.path())).succeeded()
         || !exists(joinPath(unpacked.path(), archive.program)))
         throw failures::notUnpacked(archive.detail);
     // Whatever stood in the way (an incomplete copy from an older run) lands in the unpack
@@ -55,15 +57,6 @@ void installArchive(RunHost& host, const QString& toolsDir, const Archive& archi
         throw failures::notUnpacked(archive.detail);
     }
     QFile::remove(archive.file);
-}
-
-// Creates the folder and its missing parents; the file system's own reason ends the run.
-void makeFolder(const QString& path)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-    if (error)
-        throw std::runtime_error("Could not create the folder " + path.toStdString() + ": " + error.message());
 }
 
 Archive cmake(const Settings& settings, const QString& toolsDir)
@@ -96,8 +89,11 @@ void steps::buildTools(RunHost& host)
 {
     host.set(StepId::buildTools, Step::State::running);
     const QString toolsDir = host.settings().tools();
-    makeFolder(joinPath(toolsDir, QStringLiteral("bin")));
-    removeLeftovers(toolsDir, staging);
+    const QString bin = joinPath(toolsDir, QStringLiteral("bin"));
+    if (const std::optional<QString> reason = makeFolders(bin)) {
+        host.fail(StepId::buildTools, failures::toolsFolderNotMade(tildePath(bin), *reason));
+    }
+    sweepStaging(toolsDir, staging);
     for (const Archive& archive : { cmake(host.settings(), toolsDir), ninja(host.settings(), toolsDir) }) {
         if (!exists(joinPath(toolsDir, archive.program)))
             installArchive(host, toolsDir, archive);

@@ -1,37 +1,22 @@
 #include "CloneStaging.h"
 
 #include "engine/FileSystem.h"
-#include "engine/Paths.h"
 #include "engine/Listing.h"
+#include "engine/Paths.h"
+#include "engine/Staging.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 
-const QString prefix = QStringLiteral(".quorvale-clone-");
+const QString kind = QStringLiteral(".quorvale-clone-");
 const QString finishedEnding = QStringLiteral("-done");
 const QString gitName = QStringLiteral(".git");
 
-Staging failed(const QString& reason)
+CloneChange failed(const QString& reason)
 {
-    return { Staging::Result::failed, {}, reason };
-}
-
-QStringList stagingNames(const QString& work)
-{
-    QStringList names;
-    for (const QString& name : entriesOf(work)) {
-        if (name.startsWith(prefix))
-            names.append(name);
-    }
-    return names;
+    return { CloneChange::Result::failed, {}, reason };
 }
 
 bool taken(const QString& path)
@@ -41,23 +26,23 @@ bool taken(const QString& path)
 
 }
 
-Staging makeStaging(const QString& work)
+CloneChange makeCloneStaging(const QString& work)
 {
-    QByteArray path = QFile::encodeName(joinPath(work, prefix + QStringLiteral("XXXXXX")));
-    if (!::mkdtemp(path.data()))
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    return { Staging::Result::done, QFile::decodeName(path), {} };
+    QString made;
+    if (const std::optional<QString> reason = makeStaging(work, kind, made))
+        return failed(*reason);
+    return { CloneChange::Result::done, made, {} };
 }
 
-Staging markFinished(const QString& staging)
+CloneChange markFinished(const QString& staging)
 {
     const QString finished = staging + finishedEnding;
     if (const std::optional<QString> reason = renameEntry(staging, finished))
         return failed(*reason);
-    return { Staging::Result::done, finished, {} };
+    return { CloneChange::Result::done, finished, {} };
 }
 
-Staging moveUp(const QString& finished, const QString& work)
+CloneChange moveUp(const QString& finished, const QString& work)
 {
     QStringList names = entriesOf(finished);
     // Until ".git" is in place the work folder holds no checkout, so a move cut short is
@@ -66,7 +51,7 @@ Staging moveUp(const QString& finished, const QString& work)
         names.append(gitName);
     for (const QString& name : names) {
         if (taken(joinPath(work, name)))
-            return { Staging::Result::nameTaken, finished, {} };
+            return { CloneChange::Result::nameTaken, finished, {} };
     }
     for (const QString& name : names) {
         if (const std::optional<QString> reason = renameEntry(joinPath(finished, name), joinPath(work, name)))
@@ -76,19 +61,20 @@ Staging moveUp(const QString& finished, const QString& work)
     return {};
 }
 
-Staging recoverStaging(const QString& work)
+CloneChange recoverStaging(const QString& work)
 {
     if (!exists(joinPath(work, gitName))) {
-        for (const QString& name : stagingNames(work)) {
+        // An earlier run of this process (the window runs again after a failure) leaves its
+        // finished clone as a run that was killed does, and none of its runs is moving it now.
+        for (const QString& name : abandonedStaging(work, kind) + ownStaging(work, kind)) {
             if (!name.endsWith(finishedEnding))
                 continue;
-            const Staging moved = moveUp(joinPath(work, name), work);
-            if (moved.result != Staging::Result::done)
+            const CloneChange moved = moveUp(joinPath(work, name), work);
+            if (moved.result != CloneChange::Result::done)
                 return moved;
             break;
         }
     }
-    for (const QString& name : stagingNames(work))
-        removeEntry(joinPath(work, name));
+    sweepStaging(work, kind);
     return {};
 }

@@ -3,29 +3,28 @@
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Paths.h"
+#include "engine/Staging.h"
 #include "BuiltApp.h"
-#include "Leftovers.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <system_error>
 
 namespace {
 
-// The new app is copied into a hidden folder of this name beside the old one and swapped in
+// The new app is copied into a staging folder of this kind beside the old one and swapped in
 // only when complete, so that the old app stays until the new one can take its place.
 const QString staging = QStringLiteral(".Quorvale.app.installing-");
 
-// The shared Applications folder when this user may write there, else the user's own.
+// The shared Applications folder when this user may write there, else the user's own (made,
+// when missing, with the staging folder).
 QString destination(const Settings& settings)
 {
-    if (QFileInfo(settings.applications).isWritable())
-        return joinPath(settings.applications, QStringLiteral("Quorvale.app"));
-    const QString own = joinPath(QDir::homePath(), QStringLiteral("Applications"));
-    QDir().mkpath(own); // a failure shows in the copy that follows
-    return joinPath(own, QStringLiteral("Quorvale.app"));
+    const QString folder = QFileInfo(settings.applications).isWritable()
+        ? settings.applications
+        : joinPath(QDir::homePath(), QStringLiteral("Applications"));
+    return joinPath(folder, QStringLiteral("Quorvale.app"));
 }
 
 Failed swapFailure(const QString& dest, const std::error_code& error)
@@ -49,13 +48,17 @@ void steps::install(RunHost& host)
     host.set(StepId::install, Step::State::running);
     const QString dest = destination(host.settings());
     const QString folder = QFileInfo(dest).path();
-    removeLeftovers(folder, staging);
+    // Another user's installer may be copying into the shared folder now: only staging whose
+    // run has ended goes.
+    sweepStaging(folder, staging);
 
     // After the swap the staging folder holds the old app, and goes with it.
-    const QTemporaryDir holder(joinPath(folder, staging + QStringLiteral("XXXXXX")));
+    const StagingFolder holder(folder, staging);
+    if (holder.failure())
+        host.say(QStringLiteral("(could not make a folder for the copy in %1: %2)").arg(tildePath(folder), *holder.failure()));
     const QString copied = joinPath(holder.path(), QStringLiteral("Quorvale.app"));
     const Command& copy = host.settings().programs.copyApp;
-    if (!holder.isValid() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
+    if (holder.failure() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
         || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
         host.fail(StepId::install, failures::appNotCopied());
     if (const std::error_code error = host.settings().machine.swapInto(copied, dest))

@@ -59,12 +59,12 @@ void checkFreshFolder(RunHost& host, const QString& work)
     }
 }
 
-void stopOnFailure(RunHost& host, const QString& work, const Staging& staging)
+void stopOnFailure(RunHost& host, const QString& work, const CloneChange& change)
 {
-    if (staging.result == Staging::Result::nameTaken)
+    if (change.result == CloneChange::Result::nameTaken)
         failNotEmpty(host);
-    if (staging.result == Staging::Result::failed)
-        failWriting(host, work, staging.reason);
+    if (change.result == CloneChange::Result::failed)
+        failWriting(host, work, change.reason);
 }
 
 // git clones only into an empty folder, the user's hidden files must stay where they are, and a
@@ -74,7 +74,7 @@ void clone(RunHost& host, const QString& work)
     host.set(StepId::source, Step::State::running, L("ดาวน์โหลด", "Downloading"));
     if (const std::optional<QString> reason = makeFolders(work))
         host.fail(StepId::source, failures::workFolderNotMade(tildePath(work), *reason));
-    const Staging staging = makeStaging(work);
+    const CloneChange staging = makeCloneStaging(work);
     stopOnFailure(host, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
     const QStringList arguments = { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
@@ -83,11 +83,11 @@ void clone(RunHost& host, const QString& work)
         removeEntry(staging.path);
         host.fail(StepId::source, failures::sourceNotDownloaded());
     }
-    const Staging finished = markFinished(staging.path);
+    const CloneChange finished = markFinished(staging.path);
     stopOnFailure(host, work, finished);
-    const Staging moved = moveUp(finished.path, work);
+    const CloneChange moved = moveUp(finished.path, work);
     // The work folder stays as it was when a name is taken.
-    if (moved.result == Staging::Result::nameTaken)
+    if (moved.result == CloneChange::Result::nameTaken)
         removeEntry(finished.path);
     stopOnFailure(host, work, moved);
 }
