@@ -3,26 +3,13 @@
 #include <csignal>
 #include <unistd.h>
 
-namespace {
-
-// A UTF-8 locale that every system has: C.UTF-8 came to the Mac only with macOS 15.
-QString utf8Locale()
-{
-#ifdef Q_OS_MACOS
-    return QStringLiteral("en_US.UTF-8");
-#else
-    return QStringLiteral("C.UTF-8");
-#endif
-}
-
-}
-
 InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList& options, const QString& language,
                                    const RunExtras& extras)
 {
     QProcessEnvironment environment = world.environment();
     environment.insert(QStringLiteral("LANGUAGE"), language);
-    environment.insert(QStringLiteral("LC_ALL"), utf8Locale());
+    // The UTF-8 locale the build chose for every test (tests/CMakeLists.txt).
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral(TEST_LOCALE));
     environment.remove(QStringLiteral("VORNHOLM_ARCH"));
     environment.insert(extras.environment);
     process_.setProcessEnvironment(environment);
