@@ -28,13 +28,6 @@ void ChangeQueue::post(std::function<void()> change)
     scheduleDrain();
 }
 
-void ChangeQueue::postLine(const QString& line)
-{
-    std::lock_guard lock(mutex_);
-    queue_.push_back(Change { line, {} });
-    scheduleDrain();
-}
-
 void ChangeQueue::postLines(const QStringList& lines)
 {
     std::lock_guard lock(mutex_);

@@ -19,7 +19,6 @@ public:
     explicit ChangeQueue(QObject* parent = nullptr);
 
     void post(std::function<void()> change);
-    void postLine(const QString& line);
     void postLines(const QStringList& lines);
 
 signals:

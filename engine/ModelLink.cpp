@@ -34,13 +34,6 @@ void ModelLink::postLines(const QStringList& lines)
         model_->queue_.postLines(lines);
 }
 
-void ModelLink::postLine(const QString& line)
-{
-    std::lock_guard lock(mutex_);
-    if (model_)
-        model_->queue_.postLine(line);
-}
-
 std::optional<QString> ModelLink::gameDir() const
 {
     std::lock_guard lock(mutex_);
@@ -75,12 +68,6 @@ void ModelLink::offerGameDir(const QString& folder, int setsBefore)
                 model->setGameDir(folder);
         },
         Qt::QueuedConnection);
-}
-
-int ModelLink::gameDirSets() const
-{
-    std::lock_guard lock(mutex_);
-    return model_ ? model_->gameDirSets() : 0;
 }
 
 void ModelLink::cut()

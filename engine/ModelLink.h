@@ -24,14 +24,12 @@ public:
     void post(std::function<void(RunState&)> change);
     void setStep(const Step& step);
     void postLines(const QStringList& lines);
-    void postLine(const QString& line);
 
     // The model's game folder now, and the game step's own find; nothing once the model is gone.
     std::optional<QString> gameDir() const;
     void setGameDir(const std::optional<QString>& folder);
     // A later search's find, taken unless the folder was set after the search began.
     void offerGameDir(const QString& folder, int setsBefore);
-    int gameDirSets() const;
 
     void cut();
 

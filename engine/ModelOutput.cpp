@@ -7,13 +7,6 @@ ModelOutput::ModelOutput(std::shared_ptr<ModelLink> link)
 {
 }
 
-void ModelOutput::printed(const QByteArray& lines)
-{
-    QStringList text = QString::fromUtf8(lines).split(QLatin1Char('\n'));
-    text.removeLast(); // after the last line feed
-    link_->postLines(text);
-}
-
 void ModelOutput::lines(const QStringList& lines)
 {
     link_->postLines(lines);
@@ -21,5 +14,5 @@ void ModelOutput::lines(const QStringList& lines)
 
 void ModelOutput::line(const QString& line)
 {
-    link_->postLine(line);
+    link_->postLines({ line });
 }

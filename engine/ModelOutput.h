@@ -12,8 +12,6 @@ class ModelOutput : public OutputSink {
 public:
     explicit ModelOutput(std::shared_ptr<ModelLink> link);
 
-    bool takesBytes() const override { return false; }
-    void printed(const QByteArray& lines) override;
     void lines(const QStringList& lines) override;
     void line(const QString& line) override;
     void step(const Step&) override { }

@@ -16,8 +16,14 @@ public:
 
     // Whether lines are best given as printed bytes (UTF-8, each ended by a line feed), which
     // a printing sink writes as they are, without decoding them.
-    virtual bool takesBytes() const = 0;
-    virtual void printed(const QByteArray& lines) = 0;
+    virtual bool takesBytes() const { return false; }
+    // Lines as printed bytes; by default decoded and given to lines().
+    virtual void printed(const QByteArray& lines)
+    {
+        QStringList text = QString::fromUtf8(lines).split(QLatin1Char('\n'));
+        text.removeLast(); // after the last line feed
+        this->lines(text);
+    }
     virtual void lines(const QStringList& lines) = 0;
     virtual void line(const QString& line) = 0;
 

@@ -74,10 +74,6 @@ void readUntilExit(const ChildProcess& child, const DataHandler& onData)
 
 }
 
-struct Runner::Started {
-    ChildProcess child;
-};
-
 Runner::Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch)
     : environment_(std::move(environment))
     , output_(output)
@@ -99,7 +95,7 @@ void Runner::stop()
         ChildSet::process().terminate(child);
 }
 
-std::optional<Runner::Started> Runner::start(const QString& program, const QStringList& arguments,
+std::optional<ChildProcess> Runner::start(const QString& program, const QStringList& arguments,
                                              const std::optional<QString>& cwd, bool captureOutput)
 {
     if (stopping_)
@@ -118,12 +114,12 @@ std::optional<Runner::Started> Runner::start(const QString& program, const QStri
         ChildSet::process().terminate(child->pid());
     if (watch_)
         watch_(child->pid());
-    return Started { std::move(*child) };
+    return child;
 }
 
-ExitStatus Runner::finish(Started& started)
+ExitStatus Runner::finish(ChildProcess& child)
 {
-    const ExitStatus status = started.child.wait();
+    const ExitStatus status = child.wait();
     current_ = 0;
     if (watch_)
         watch_(std::nullopt);
@@ -133,7 +129,7 @@ ExitStatus Runner::finish(Started& started)
 ExitStatus Runner::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
                        const LineHandler& onLines, const LineFilter& mayMatter)
 {
-    std::optional<Started> started = start(program, arguments, cwd, true);
+    std::optional<ChildProcess> started = start(program, arguments, cwd, true);
     if (!started)
         return ExitStatus::failure();
 
@@ -157,7 +153,7 @@ ExitStatus Runner::run(const QString& program, const QStringList& arguments, con
             handOn(line);
     };
     LineSplitter splitter;
-    readUntilExit(started->child, [&](const char* data, qsizetype size) {
+    readUntilExit(*started, [&](const char* data, qsizetype size) {
         splitter.feed(data, size, onLine);
         batch.flush();
     });
@@ -169,6 +165,6 @@ ExitStatus Runner::run(const QString& program, const QStringList& arguments, con
 
 bool Runner::ok(const QString& program, const QStringList& arguments)
 {
-    std::optional<Started> started = start(program, arguments, std::nullopt, false);
+    std::optional<ChildProcess> started = start(program, arguments, std::nullopt, false);
     return started && finish(*started).succeeded();
 }

@@ -4,6 +4,7 @@
 // child at a time; stop() from any thread.
 #pragma once
 
+#include "ChildProcess.h"
 #include "ExitStatus.h"
 
 #include <QByteArrayView>
@@ -40,10 +41,9 @@ public:
     bool stopping() const { return stopping_; }
 
 private:
-    struct Started;
-    std::optional<Started> start(const QString& program, const QStringList& arguments,
+    std::optional<ChildProcess> start(const QString& program, const QStringList& arguments,
                                  const std::optional<QString>& cwd, bool captureOutput);
-    ExitStatus finish(Started& started);
+    ExitStatus finish(ChildProcess& child);
     void say(const QString& line);
 
     const QStringList environment_;
