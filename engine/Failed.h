@@ -26,6 +26,8 @@ enum class FailureId {
     notEnoughSpace,
     workFolderNotMade,
     sourceNotDownloaded,
+    sourceNotWritten,
+    sourceDamaged,
     buildFailed,
     appNotCopied,
     appReplaceRefused,

@@ -113,6 +113,20 @@ Failed sourceNotDownloaded()
              FailureId::sourceNotDownloaded };
 }
 
+Failed sourceNotWritten(const QString& folder, const QString& reason)
+{
+    return { L("เขียนซอร์สลง %1 ไม่ได้: %2", "Could not write the source into %1: %2").arg(folder, reason),
+             FailureId::sourceNotWritten };
+}
+
+Failed sourceDamaged(const QString& folder)
+{
+    return { L("ซอร์สใน %1 เสียหาย: ย้ายโฟลเดอร์นั้นออกไป (หรือเลือกโฟลเดอร์อื่น) แล้วลองอีกครั้ง",
+               "The source in %1 is damaged: move that folder away (or choose another one), then try again")
+                 .arg(folder),
+             FailureId::sourceDamaged };
+}
+
 Failed buildFailed()
 {
     return { L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)", "The build failed: see the log below (“Save the log”)"),

@@ -37,6 +37,11 @@ Failed driveNotUsable(const QString& type);
 Failed notEnoughSpace(double neededGB, double freeGB);
 Failed workFolderNotMade(const QString& folder, const QString& reason);
 Failed sourceNotDownloaded();
+// The work folder as shown, and why the source could not be written there: a local cause
+// explained (LocalCause.h), or git's own reason.
+Failed sourceNotWritten(const QString& folder, const QString& reason);
+// The checkout's own commit cannot be read: only a new checkout helps.
+Failed sourceDamaged(const QString& folder);
 
 Failed buildFailed();
 

@@ -118,6 +118,7 @@ void Installer::start()
     state_.running = true;
     state_.failure.reset();
     state_.failureHint.reset();
+    state_.warning.reset();
     state_.buildEnds.reset();
     state_.finished = false;
     for (Step& step : steps_) {

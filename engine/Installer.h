@@ -44,6 +44,7 @@ public:
     bool running() const { return state_.running; }
     bool finished() const { return state_.finished; }
     const std::optional<QString>& failure() const { return state_.failure; }
+    const std::optional<QString>& warning() const { return state_.warning; }
     const std::optional<QString>& failureHint() const { return state_.failureHint; }
     bool needGame() const { return state_.needGame; }
     QString workDir() const { return workDir_; }

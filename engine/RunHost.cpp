@@ -52,6 +52,15 @@ QProcessEnvironment childEnvironment(const Settings& settings)
     environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
     environment.insert(QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1"));
     environment.remove(QStringLiteral("PYTHONPATH"));
+    // git asks nobody for a password (a sign-in fails at once) and reads none of the user's own
+    // settings, which could change how files are checked out or start helpers that wait.
+    for (const char* name : { "GIT_ASKPASS", "SSH_ASKPASS", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT" })
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
+    environment.insert(QStringLiteral("GCM_INTERACTIVE"), QStringLiteral("never"));
+    environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("never"));
+    environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), QStringLiteral("/dev/null"));
     return environment;
 }
 
@@ -114,6 +123,12 @@ void RunHost::say(const QString& line)
     output_->line(line);
 }
 
+void RunHost::warn(const QString& warning)
+{
+    warning_ = warning;
+    post([warning](RunState& state) { state.warning = warning; });
+}
+
 void RunHost::post(std::function<void(RunState&)> change)
 {
     model_->post(std::move(change));
@@ -128,6 +143,11 @@ ExitStatus RunHost::run(const QString& program, const QStringList& arguments, co
 bool RunHost::ok(const QString& program, const QStringList& arguments)
 {
     return runner_.ok(program, arguments);
+}
+
+std::optional<QStringList> RunHost::read(const QString& program, const QStringList& arguments)
+{
+    return runner_.read(program, arguments);
 }
 
 bool RunHost::pause(std::chrono::milliseconds duration)
@@ -159,6 +179,8 @@ void RunHost::finish(const std::optional<Failed>& failure)
             state.finished = true;
             state.running = false;
         });
+        if (warning_)
+            output_->line(*warning_);
         output_->ended(std::nullopt, std::nullopt);
         return;
     }

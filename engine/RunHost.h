@@ -49,6 +49,9 @@ public:
     // Ends the step: its row turns failed with an empty detail, and the run ends with the failure.
     [[noreturn]] void fail(StepId step, const Failed& failure);
     void say(const QString& line);
+    // Something the user should know even when the run goes through: published at once, and
+    // repeated as the line before a successful ending.
+    void warn(const QString& warning);
     // An edit of the run's published fields, applied on the main thread after every one before.
     void post(std::function<void(RunState&)> change);
 
@@ -56,6 +59,8 @@ public:
                    const std::optional<QString>& cwd = std::nullopt, const Runner::LineHandler& onLines = {},
                    const Runner::LineFilter& mayMatter = {});
     bool ok(const QString& program, const QStringList& arguments);
+    // The lines a program printed, kept out of the log; nothing when it failed.
+    std::optional<QStringList> read(const QString& program, const QStringList& arguments);
     // Downloads the address to the file and checks its SHA-256; throws Failed otherwise.
     void fetch(const QString& address, const QString& sha, const QString& to);
     QProcessEnvironment env() const { return environment_; }
@@ -87,6 +92,7 @@ private:
     Runner runner_;
     mutable std::mutex gameMutex_;
     std::optional<QString> gameDir_;
+    std::optional<QString> warning_;
 
     std::atomic<bool> stopping_ { false };
     std::mutex waitMutex_;

@@ -13,6 +13,9 @@ struct RunState {
     std::optional<QString> failure;
     // What the user can do about the failure, when its signs are known.
     std::optional<QString> failureHint;
+    // What the user should know about a run that went through anyway, such as a build of the
+    // source already there because the update could not be downloaded.
+    std::optional<QString> warning;
     bool needGame = false;
     std::optional<QString> installedApp;
     double buildPart = 0;

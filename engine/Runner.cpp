@@ -168,3 +168,20 @@ bool Runner::ok(const QString& program, const QStringList& arguments)
     std::optional<ChildProcess> started = start(program, arguments, std::nullopt, false);
     return started && finish(*started).succeeded();
 }
+
+std::optional<QStringList> Runner::read(const QString& program, const QStringList& arguments)
+{
+    std::optional<ChildProcess> started = start(program, arguments, std::nullopt, true);
+    if (!started)
+        return std::nullopt;
+    QStringList lines;
+    LineSplitter splitter;
+    readUntilExit(*started, [&](const char* data, qsizetype size) {
+        splitter.feed(data, size, [&lines](const QByteArray& bytes) { lines.append(decodeLine(bytes)); });
+    });
+    if (const QByteArray rest = splitter.rest(); !rest.isEmpty())
+        lines.append(decodeLine(rest));
+    if (!finish(*started).succeeded())
+        return std::nullopt;
+    return lines;
+}

@@ -35,6 +35,9 @@ public:
                    const LineHandler& onLines = {}, const LineFilter& mayMatter = {});
     // Runs the program quietly, its output discarded: whether it succeeded.
     bool ok(const QString& program, const QStringList& arguments);
+    // Runs the program quietly and keeps its output: the lines it printed, or nothing when it
+    // failed. For answers, such as an id, that mean nothing in the log.
+    std::optional<QStringList> read(const QString& program, const QStringList& arguments);
 
     // From now on no child starts, and the one running now is asked to end (SIGTERM to its group).
     void stop();

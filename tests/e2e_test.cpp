@@ -235,6 +235,7 @@ private slots:
 
     void firstRunBuildsAndInstalls();
     void secondRunUpdatesAndReplacesTheApp();
+    void unreachableServerBuildsWhatIsThereAndSaysSo();
     void noInstallLeavesApplicationsAlone();
     void thaiTitlesWithEnglishStates();
     void intelBuildAsked();
@@ -291,6 +292,28 @@ void EndToEndTest::secondRunUpdatesAndReplacesTheApp()
     QCOMPARE(QFileInfo::exists(leftover), !installsHere);
     QVERIFY(QFileInfo(installedApp(world) + QStringLiteral("/Contents/MacOS/Quorvale")).isExecutable());
     QCOMPARE(contentsOf(installedApp(world) + QStringLiteral("/Contents/VERSION")), QByteArray("2\n"));
+}
+
+// The port's server cannot be reached: the version already here is built and installed, and
+// the line before DONE says so.
+void EndToEndTest::unreachableServerBuildsWhatIsThereAndSaysSo()
+{
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QCOMPARE(runInstaller(world, installOptions(world)).status, 0);
+    QVERIFY2(world.publishNewVersion(), qPrintable(world.error()));
+    QVERIFY(QDir().rename(world.repoPath(), world.repoPath() + QStringLiteral(".gone")));
+
+    const Run run = runInstaller(world, installOptions(world));
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.lines.contains(progress(english, 5, "done", world.work() + QStringLiteral(" (not updated)"))),
+             qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(run.lines.mid(run.lines.size() - 2),
+             (QStringList { QStringLiteral("Built the version already here: the update could not be downloaded"),
+                            QStringLiteral("DONE") }));
+    QCOMPARE(contentsOf(installedApp(world) + QStringLiteral("/Contents/VERSION")), QByteArray("1\n"));
 }
 
 void EndToEndTest::noInstallLeavesApplicationsAlone()

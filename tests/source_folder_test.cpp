@@ -109,7 +109,8 @@ private slots:
         QCOMPARE(runBounded(*installer), downloadFailed);
         const QList<QStringList> calls = recordedCalls(world.recordingGit);
         QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls[0].mid(0, 5), (QStringList { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=1", "clone" }));
+        QCOMPARE(calls[0].mid(0, 4), (QStringList { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=1" }));
+        QVERIFY(calls[0].contains("clone"));
         QTRY_VERIFY(installer->log().join('\n').contains("Operation too slow"));
         QCOMPARE(namesIn(world.work), QSet<QString>());
     }
@@ -125,9 +126,9 @@ private slots:
         auto installer = world.installer();
         QCOMPARE(runBounded(*installer), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done);
-        const QString expected = "(could not update; building what is there): fatal: unable to access '"
-            + server.url("port.git") + "/': Operation too slow";
+        const QString expected = "fatal: unable to access '" + server.url("port.git") + "/': Operation too slow";
         QVERIFY2(installer->log().filter(expected).size() == 1, qPrintable(installer->log().join('\n')));
+        QCOMPARE(installer->warning(), QString("Built the version already here: the update could not be downloaded"));
     }
 };
 

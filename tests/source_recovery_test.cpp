@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
@@ -50,13 +52,13 @@ private slots:
     {
         QTest::addColumn<QString>("into"); // below the work folder
         QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("lastCall");
+        QTest::addColumn<QString>("way"); // the git command that brought the checkout about
         const QString staging = stagingName(cloneKind, endedProcess(), "Xy34Zw");
         QTest::newRow("staging folder, killed") << staging << int(SIGKILL) << "clone";
         QTest::newRow("staging folder, stopped") << staging << int(SIGTERM) << "clone";
         // Earlier versions cloned straight into the work folder.
-        QTest::newRow("work folder, killed") << "" << int(SIGKILL) << "pull";
-        QTest::newRow("work folder, stopped") << "" << int(SIGTERM) << "pull";
+        QTest::newRow("work folder, killed") << "" << int(SIGKILL) << "fetch";
+        QTest::newRow("work folder, stopped") << "" << int(SIGTERM) << "fetch";
     }
 
     // A clone cut short in a staging folder is removed and made again; one cut short in the
@@ -66,7 +68,7 @@ private slots:
     {
         QFETCH(QString, into);
         QFETCH(int, signal);
-        QFETCH(QString, lastCall);
+        QFETCH(QString, way);
         SourceWorld world;
         QVERIFY(world.publish({ { ".gitattributes", StallingGit::attributes }, { "zz.slow", "slow\n" } }, "slow"));
         const QString destination = world.work + "/" + into;
@@ -81,13 +83,14 @@ private slots:
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(installer->steps().at(4).state, Step::State::done); // after every line before it
-        QVERIFY(!installer->log().join('\n').contains("could not update"));
+        QCOMPARE(installer->warning(), std::nullopt);
         QCOMPARE(namesIn(world.work),
                  (wholeCheckout + QSet<QString> { ".gitattributes", "zz.slow", ".DS_Store", ".quorvale-notes" }));
         QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store\n?? .quorvale-notes"));
         QCOMPARE(contentsOf(world.work + "/zz.slow"), QByteArray("slow\n"));
         QCOMPARE(contentsOf(world.work + "/.quorvale-notes"), QByteArray("mine"));
-        QVERIFY(recordedCalls(world.recordingGit).last().contains(lastCall));
+        const QList<QStringList> calls = recordedCalls(world.recordingGit);
+        QVERIFY(std::any_of(calls.begin(), calls.end(), [&way](const QStringList& call) { return call.contains(way); }));
     }
 
     void cloneStoppedByQuittingLeavesNothing()
@@ -128,7 +131,9 @@ private slots:
         QCOMPARE(namesIn(world.work), (wholeCheckout + QSet<QString> { ".DS_Store" }));
         QCOMPARE(gitOutput({ "-C", world.work, "status", "--porcelain" }), QString("?? .DS_Store"));
         // With the checkout whole again, the run goes on as an update.
-        QCOMPARE(recordedCalls(world.recordingGit).last().mid(4, 3), (QStringList { "-C", world.work, "pull" }));
+        const QList<QStringList> calls = recordedCalls(world.recordingGit);
+        QVERIFY(std::any_of(calls.begin(), calls.end(),
+                            [&world](const QStringList& call) { return call.contains(world.work) && call.contains("fetch"); }));
     }
 
     // A move that stops after some names leaves ".git" in the staging folder, so that the work

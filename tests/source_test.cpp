@@ -4,6 +4,8 @@
 #include "engine/Language.h"
 #include "support/FakeProgram.h"
 #include "support/FileContents.h"
+#include "support/HttpServer.h"
+#include "support/SmallVolume.h"
 #include "support/SourceWorld.h"
 #include "support/StagingOwners.h"
 #include "engine/steps/Steps.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -47,7 +50,8 @@ private slots:
         // that owns it, which is gone afterwards.
         const QList<QStringList> calls = recordedCalls(world.recordingGit);
         QCOMPARE(calls.size(), 1);
-        const QStringList expected = { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "clone",
+        const QStringList expected = { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60",
+                                       "-c", "core.autocrlf=false", "-c", "core.eol=lf", "clone",
                                        "--depth", "1", "-q", "--", world.settings.repo };
         QCOMPARE(calls[0].mid(0, expected.size()), expected);
         QCOMPARE(calls[0].size(), expected.size() + 1);
@@ -86,18 +90,13 @@ private slots:
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
         QCOMPARE(sourceRow(*installer).detail, QString("~/Quorvale"));
         QCOMPARE(contentsOf(world.work + "/NEWS"), QByteArray("third"));
-        // Before the pull, a look for what an interrupted update left; here there is nothing to mend.
-        const QStringList inCheckout = { "-c", "core.quotePath=false", "--literal-pathspecs", "-C", world.work };
-        QCOMPARE(recordedCalls(world.settings.programs.git),
-                 (QList<QStringList> {
-                     inCheckout + QStringList { "merge-base", "--is-ancestor", "HEAD", "@{upstream}" },
-                     inCheckout + QStringList { "diff-tree", "-r", "HEAD", "@{upstream}" },
-                     inCheckout + QStringList { "checkout-index", "--all", "--quiet" },
-                     { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60", "-C", world.work, "pull",
-                       "--ff-only", "-q" } }));
+        QVERIFY(cleanAtUpstream(world));
+        QCOMPARE(installer->warning(), std::nullopt);
     }
 
-    void failedUpdateBuildsWhatIsThere()
+    // The server cannot be reached: the version already here is built, and the row and the
+    // run's warning say so, with git's own reason in the log.
+    void failedUpdateBuildsWhatIsThereAndSaysSo()
     {
         World world;
         QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
@@ -105,9 +104,10 @@ private slots:
         auto installer = world.installer();
         QCOMPARE(runStep(*installer, steps::source), std::nullopt);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::done);
-        // One line, with git's own reason: its first error, not the advice after it.
-        QTRY_VERIFY(installer->log().contains("(could not update; building what is there): fatal: '" + world.bare
-                                              + "' does not appear to be a git repository"));
+        QCOMPARE(sourceRow(*installer).detail, QString("~/Quorvale (not updated)"));
+        QCOMPARE(installer->warning(), QString("Built the version already here: the update could not be downloaded"));
+        QVERIFY2(installer->log().contains("fatal: '" + world.bare + "' does not appear to be a git repository"),
+                 qPrintable(installer->log().join('\n')));
         QVERIFY(QFile::exists(world.work + "/README.md"));
     }
 
@@ -220,6 +220,92 @@ private slots:
         QCOMPARE(runStep(*installer, steps::source), message);
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(sourceRow(*installer).detail, QString());
+    }
+
+    // The disk fills during a fresh clone: the failure names the full disk, not the internet.
+    void fullDiskDuringTheCloneSaysSo()
+    {
+        World world;
+        world.work = world.home.path() + "/volume/Quorvale";
+        const SmallVolume volume(world.home.path() + "/volume", 1 << 20);
+        if (!volume.mounted())
+            QSKIP("this system lets no test mount a small volume");
+        QVERIFY(world.publish({ { "data.bin", QByteArray(2 << 20, 'x') } }, "big"));
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, steps::source),
+                 QString("Could not write the source into ~/volume/Quorvale: the disk is full: free some space, "
+                         "then try again"));
+        QCOMPARE(namesIn(world.work), QSet<QString>());
+    }
+
+    // git never waits for a password: a server asking for a sign-in fails the clone at once,
+    // whatever password helper the user's environment names.
+    void signInIsNeverAskedFor()
+    {
+        World world;
+        const QString asked = world.home.path() + "/asked";
+        const QString helper
+            = writeProgram(world.home.path() + "/bin", "askpass", "echo asked > '" + asked + "'\nexec sleep 600");
+        const QList<QByteArray> names { "GIT_ASKPASS", "SSH_ASKPASS", "DISPLAY" };
+        QList<std::optional<QByteArray>> saved;
+        for (const QByteArray& name : names) {
+            saved.append(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData())) : std::nullopt);
+            qputenv(name.constData(), name == "DISPLAY" ? QByteArray(":0") : helper.toUtf8());
+        }
+        const auto restore = qScopeGuard([&names, &saved] {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (saved[i])
+                    qputenv(names[i].constData(), *saved[i]);
+                else
+                    qunsetenv(names[i].constData());
+            }
+        });
+        const HttpServer server(401);
+        QVERIFY(server.listening());
+        world.settings.repo = server.url("port.git");
+
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, steps::source), downloadFailed);
+        QVERIFY(!QFile::exists(asked));
+        QTRY_VERIFY2(installer->log().join('\n').contains("could not read Username"), qPrintable(installer->log().join('\n')));
+    }
+
+    void userSettingsDoNotChangeTheCheckout_data()
+    {
+        QTest::addColumn<bool>("inEnvironment");
+        QTest::newRow("the user's settings file") << false;
+        QTest::newRow("settings in the environment") << true;
+    }
+
+    // Line endings the user's own git settings ask for never reach the checkout: the build
+    // script stays as committed, and a later update finds nothing changed.
+    void userSettingsDoNotChangeTheCheckout()
+    {
+        QFETCH(bool, inEnvironment);
+        World world;
+        QVERIFY(world.publish({ { "tools/build_mac.sh", "#!/bin/bash\necho one\n" } }, "lines"));
+        const auto restore = qScopeGuard([] {
+            for (const char* name : { "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0" })
+                qunsetenv(name);
+        });
+        if (inEnvironment) {
+            qputenv("GIT_CONFIG_COUNT", "1");
+            qputenv("GIT_CONFIG_KEY_0", "core.autocrlf");
+            qputenv("GIT_CONFIG_VALUE_0", "true");
+        } else {
+            world.home.write(".gitconfig", "[core]\n\tautocrlf = true\n");
+        }
+        // The setting bites a plain git here.
+        QVERIFY(git({ "clone", "-q", world.bare, world.home.path() + "/plain" }));
+        QCOMPARE(contentsOf(world.home.path() + "/plain/tools/build_mac.sh"), QByteArray("#!/bin/bash\r\necho one\r\n"));
+
+        QCOMPARE(runStep(*world.installer(), steps::source), std::nullopt);
+        QCOMPARE(contentsOf(world.work + "/tools/build_mac.sh"), QByteArray("#!/bin/bash\necho one\n"));
+        QVERIFY(world.publish({ { "tools/build_mac.sh", "#!/bin/bash\necho two\n" } }, "more lines"));
+        auto installer = world.installer();
+        QCOMPARE(runStep(*installer, steps::source), std::nullopt);
+        QCOMPARE(installer->warning(), std::nullopt);
+        QCOMPARE(contentsOf(world.work + "/tools/build_mac.sh"), QByteArray("#!/bin/bash\necho two\n"));
     }
 
     void repositoryBeginningWithADashIsNoOption()

@@ -147,9 +147,12 @@ void InstallerView::refresh()
     checklist_->refresh(inst_);
     failure_->setText(inst_.failure().value_or(QString()));
     failure_->setVisible(inst_.failure().has_value());
-    const bool explained = inst_.failure() && inst_.failureHint();
-    nextStep_->setText(explained ? *inst_.failureHint() : QString());
-    nextStep_->setVisible(explained);
+    // Under a failure, what to do about it; under a finished run, what the player should know.
+    const std::optional<QString> below = inst_.failure() ? inst_.failureHint()
+        : inst_.finished()                               ? inst_.warning()
+                                                         : std::nullopt;
+    nextStep_->setText(below.value_or(QString()));
+    nextStep_->setVisible(below.has_value());
     actions_->refresh(inst_, showLog());
     note_->setVisible(inst_.running());
     if (wasRunning_ && !inst_.running())

@@ -8,7 +8,8 @@
 #include "CloneStaging.h"
 #include "engine/Listing.h"
 #include "SourceGit.h"
-#include "UpdateRepair.h"
+#include "SourceUpdate.h"
+#include "engine/LocalCause.h"
 
 namespace {
 
@@ -25,20 +26,27 @@ const QStringList refusedTypes = { QStringLiteral("exfat"), QStringLiteral("msdo
     host.fail(StepId::source, failures::workFolderNotWritable(tildePath(work), reason));
 }
 
-void update(RunHost& host, const QString& work)
+// Brings the checkout up to date. When it cannot, the version already there is built, and the
+// row and the run's ending say so.
+QString update(RunHost& host, const QString& work)
 {
     host.set(StepId::source, Step::State::running, L("อัปเดต", "Updating"));
-    repairInterruptedUpdate(host, work);
-    QStringList output;
-    const QStringList pull = { QStringLiteral("-C"), work, QStringLiteral("pull"), QStringLiteral("--ff-only"),
-                               QStringLiteral("-q") };
-    if (host.run(host.settings().programs.git, stallLimit(host.settings()) + pull, std::nullopt,
-                 [&output](const QString& line) { output.append(line); })
-            .succeeded())
-        return;
-    const QString reason = reasonIn(output);
-    host.say(QStringLiteral("(could not update; building what is there)")
-                  + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    switch (updateSource(host, work)) {
+    case SourceUpdate::updated:
+    case SourceUpdate::upToDate:
+        return tildePath(work);
+    case SourceUpdate::notDownloaded:
+        host.warn(L("build ฉบับที่มีอยู่แล้วในเครื่อง: ดาวน์โหลดอัปเดตไม่สำเร็จ",
+                    "Built the version already here: the update could not be downloaded"));
+        break;
+    case SourceUpdate::changedHere:
+        host.warn(L("build ฉบับที่มีอยู่แล้วในเครื่อง: ไม่ได้อัปเดตเพราะไฟล์ซอร์สในโฟลเดอร์ถูกแก้ไข "
+                    "(ย้ายไฟล์ที่แก้ออกไป หรือเลือกโฟลเดอร์ใหม่ แล้วลองอีกครั้ง)",
+                    "Built the version already here: the update was not applied because files in the source "
+                    "were changed (move your changes away, or choose a new folder, then try again)"));
+        break;
+    }
+    return tildePath(work) + L(" (ไม่ได้อัปเดต)", " (not updated)");
 }
 
 // Refuses a work folder the build cannot use.
@@ -79,8 +87,15 @@ void clone(RunHost& host, const QString& work)
     // "--" keeps a repository address that begins with "-" from being read as an option.
     const QStringList arguments = { QStringLiteral("clone"), QStringLiteral("--depth"), QStringLiteral("1"),
                                     QStringLiteral("-q"), QStringLiteral("--"), host.settings().repo, staging.path };
-    if (!host.run(host.settings().programs.git, stallLimit(host.settings()) + arguments).succeeded()) {
+    QStringList output;
+    if (!host.run(host.settings().programs.git, gitOptions(host.settings()) + arguments, std::nullopt,
+                  [&output](const QString& line) { output.append(line); })
+             .succeeded()) {
+        // Looked at while the clone's leftovers still fill the disk.
+        const std::optional<LocalCause> cause = localCauseOf(output, staging.path);
         removeEntry(staging.path);
+        if (cause)
+            host.fail(StepId::source, failures::sourceNotWritten(tildePath(work), explain(*cause)));
         host.fail(StepId::source, failures::sourceNotDownloaded());
     }
     const CloneChange finished = markFinished(staging.path);
@@ -100,11 +115,12 @@ void steps::source(RunHost& host)
     const QString work = host.workDir();
     // A clone that a run cut short finished is moved into place; unfinished ones go.
     stopOnFailure(host, work, recoverStaging(work));
+    QString detail = tildePath(work);
     if (exists(joinPath(work, QStringLiteral(".git")))) {
-        update(host, work);
+        detail = update(host, work);
     } else {
         checkFreshFolder(host, work);
         clone(host, work);
     }
-    host.set(StepId::source, Step::State::done, tildePath(work));
+    host.set(StepId::source, Step::State::done, detail);
 }

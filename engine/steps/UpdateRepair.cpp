@@ -1,9 +1,10 @@
 #include "UpdateRepair.h"
 
-#include "engine/RunHost.h"
-#include "engine/Paths.h"
 #include "SourceGit.h"
+#include "UpdateRecord.h"
+#include "engine/Paths.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,39 +12,27 @@
 
 namespace {
 
-// A file that the upstream branch changes: its object id in HEAD (all zeros when HEAD lacks
-// it) and upstream.
+// A file that the target commit changes: its object id in HEAD (all zeros when HEAD lacks
+// it) and in the target.
 struct Incoming {
     QString path;
     QString oldId;
     QString newId;
 };
 
-// The lines a git call printed; nothing when it failed.
-std::optional<QStringList> linesOf(RunHost& host, const QString& work, const QStringList& arguments)
-{
-    QStringList lines;
-    const ExitStatus status = host.run(host.settings().programs.git, gitIn(work, arguments), std::nullopt,
-                                       [&lines](const QString& line) { lines.append(line); });
-    if (!status.succeeded())
-        return std::nullopt;
-    return lines;
-}
-
 bool allZeros(const QString& id)
 {
     return !id.isEmpty() && id.count(QLatin1Char('0')) == id.size();
 }
 
-// Regular files that differ between HEAD and the upstream branch, which an interrupted pull
-// has already fetched. Lines read ":oldmode newmode oldid newid status<TAB>path"; a path
-// that git still quotes (it holds control characters) is left alone.
-QList<Incoming> incomingFiles(RunHost& host, const QString& work)
+// Regular files that differ between HEAD and the target. Lines read
+// ":oldmode newmode oldid newid status<TAB>path"; a path that git still quotes (it holds
+// control characters) is left alone.
+QList<Incoming> incomingFiles(const WorkGit& git, const QString& target)
 {
     QList<Incoming> files;
     const std::optional<QStringList> lines
-        = linesOf(host, work, { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("HEAD"),
-                                     QStringLiteral("@{upstream}") });
+        = git.read({ QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("HEAD"), target });
     for (const QString& line : lines.value_or(QStringList())) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         const QStringList fields = line.left(tab).split(QLatin1Char(' '));
@@ -56,20 +45,58 @@ QList<Incoming> incomingFiles(RunHost& host, const QString& work)
     return files;
 }
 
-// Files in the working tree that hold exactly the upstream version while the index still
-// holds HEAD's (for a new file: it is untracked) are put back as HEAD has them, so that the
-// fast-forward can write them itself.
-void putBackIncomingVersions(RunHost& host, const QString& work)
+// The locks a killed git leaves: the index's, HEAD's and ORIG_HEAD's, the packed refs' and
+// the shallow list's beside them, and every branch's under refs.
+void removeStaleLocks(const QString& gitDir)
 {
-    // Only a fast-forward can have been cut short; on a history that went apart there is
-    // nothing to put back, and its whole difference would flood the log.
-    if (!host.ok(host.settings().programs.git,
-                      gitIn(work, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), QStringLiteral("HEAD"),
-                                    QStringLiteral("@{upstream}") })))
-        return;
+    const QStringList lockNames { QStringLiteral("*.lock") };
+    for (const QString& name : QDir(gitDir).entryList(lockNames, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(joinPath(gitDir, name));
+    QDirIterator refs(joinPath(gitDir, QStringLiteral("refs")), lockNames, QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (refs.hasNext())
+        QFile::remove(refs.next());
+}
+
+// Brings the working tree, the index and the branch to the recorded commit. The update began
+// only when none of the files it changes held a change of the user's, so whatever the cut-short
+// checkout wrote there, truncated files included, is replaced. A target whose objects are gone
+// is given up, back to where the update began.
+void finishRecordedUpdate(RunHost& host, const WorkGit& git, const UpdateRecord& record)
+{
+    const bool targetThere = git.ok({ QStringLiteral("cat-file"), QStringLiteral("-e"), record.to + QStringLiteral("^{tree}") });
+    const QString end = targetThere ? record.to : record.from;
+    const QStringList trees = targetThere ? QStringList { record.from, record.to } : QStringList { record.from };
+    QStringList output;
+    if (!git.run(QStringList { QStringLiteral("read-tree"), QStringLiteral("--reset"), QStringLiteral("-u") } + trees, &output)
+             .succeeded()
+        || !git.run({ QStringLiteral("update-ref"), QStringLiteral("HEAD"), end }, &output).succeeded())
+        failNotWritten(host, git.work(), output);
+    removeUpdateRecord(git.gitDir());
+}
+
+}
+
+void repairInterruptedUpdate(RunHost& host, const WorkGit& git)
+{
+    const QString gitDir = git.gitDir();
+    if (QFileInfo(gitDir).isDir()) {
+        removeStaleLocks(gitDir);
+        // A checkout killed before it wrote its first index leaves none; it starts from HEAD's.
+        if (!exists(joinPath(gitDir, QStringLiteral("index"))))
+            git.run({ QStringLiteral("read-tree"), QStringLiteral("HEAD") });
+        if (const std::optional<UpdateRecord> record = readUpdateRecord(gitDir))
+            finishRecordedUpdate(host, git, *record);
+    }
+    // Tracked files missing from the working tree come back; files that are there stay as they are.
+    git.run({ QStringLiteral("checkout-index"), QStringLiteral("--all"), QStringLiteral("--quiet") });
+}
+
+void putBackIncomingVersions(const WorkGit& git, const QString& target)
+{
     QList<Incoming> present;
-    for (const Incoming& file : incomingFiles(host, work)) {
-        const QFileInfo info(joinPath(work, file.path));
+    for (const Incoming& file : incomingFiles(git, target)) {
+        const QFileInfo info(joinPath(git.work(), file.path));
         if (info.isFile() && !info.isSymLink())
             present.append(file);
     }
@@ -78,10 +105,8 @@ void putBackIncomingVersions(RunHost& host, const QString& work)
     QStringList paths;
     for (const Incoming& file : present)
         paths.append(file.path);
-    const std::optional<QStringList> ids
-        = linesOf(host, work, QStringList { QStringLiteral("hash-object"), QStringLiteral("--") } + paths);
-    const std::optional<QStringList> staged = linesOf(
-        host, work,
+    const std::optional<QStringList> ids = git.read(QStringList { QStringLiteral("hash-object"), QStringLiteral("--") } + paths);
+    const std::optional<QStringList> staged = git.read(
         { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("--name-only"), QStringLiteral("HEAD") });
     if (!ids || ids->size() != present.size() || !staged)
         return;
@@ -91,32 +116,12 @@ void putBackIncomingVersions(RunHost& host, const QString& work)
         if (ids->at(i) != file.newId || staged->contains(file.path))
             continue;
         if (allZeros(file.oldId))
-            QFile::remove(joinPath(work, file.path));
+            QFile::remove(joinPath(git.work(), file.path));
         else
             restore.append(file.path);
     }
     if (!restore.isEmpty())
-        host.run(host.settings().programs.git,
-                      gitIn(work, QStringList { QStringLiteral("checkout-index"), QStringLiteral("--force"),
-                                                QStringLiteral("--quiet"), QStringLiteral("--") }
-                                  + restore));
-}
-
-}
-
-void repairInterruptedUpdate(RunHost& host, const QString& work)
-{
-    const QString git = host.settings().programs.git;
-    const QString gitDir = joinPath(work, QStringLiteral(".git"));
-    if (QFileInfo(gitDir).isDir()) {
-        // A git that was killed leaves its lock behind, and no git of an earlier run is still
-        // running when a run starts.
-        QFile::remove(joinPath(gitDir, QStringLiteral("index.lock")));
-        // A checkout killed before it wrote its first index leaves none; it starts from HEAD's.
-        if (!exists(joinPath(gitDir, QStringLiteral("index"))))
-            host.run(git, gitIn(work, { QStringLiteral("read-tree"), QStringLiteral("HEAD") }));
-    }
-    putBackIncomingVersions(host, work);
-    // Tracked files missing from the working tree come back; files that are there stay as they are.
-    host.run(git, gitIn(work, { QStringLiteral("checkout-index"), QStringLiteral("--all"), QStringLiteral("--quiet") }));
+        git.run(QStringList { QStringLiteral("checkout-index"), QStringLiteral("--force"), QStringLiteral("--quiet"),
+                              QStringLiteral("--") }
+                + restore);
 }

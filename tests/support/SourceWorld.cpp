@@ -44,7 +44,7 @@ QSet<QString> namesIn(const QString& folder)
 bool cleanAtUpstream(const SourceWorld& world)
 {
     const QString head = gitOutput({ "-C", world.work, "rev-parse", "HEAD" });
-    return !head.isEmpty() && head == gitOutput({ "-C", world.bare, "rev-parse", "main" })
+    return !head.isEmpty() && head == gitOutput({ "-C", world.bare, "rev-parse", "HEAD" })
         && gitOutput({ "-C", world.work, "status", "--porcelain", "--untracked-files=all" }).isEmpty();
 }
 

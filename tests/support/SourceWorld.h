@@ -41,5 +41,6 @@ bool git(const QStringList& arguments);
 QString gitOutput(const QStringList& arguments);
 // The names in a folder, hidden ones too.
 QSet<QString> namesIn(const QString& folder);
-// True when the checkout is the bare repository's newest commit with nothing changed or left over.
+// True when the checkout is the newest commit of the bare repository's default branch, with
+// nothing changed or left over.
 bool cleanAtUpstream(const SourceWorld& world);

@@ -1,0 +1,22 @@
+// Bringing an existing checkout to the port's newest commit, as one transaction: the newest
+// commit of the server's default branch is fetched, the update is recorded inside ".git", the
+// working tree moves, then the branch, then the record goes. A kill at any point leaves either
+// the old checkout or a record that the next run finishes. Called by the source step on the
+// pipeline thread.
+#pragma once
+
+#include <QString>
+
+class RunHost;
+
+// How an update went; git's own lines in the log say why when the old source stays.
+enum class SourceUpdate {
+    updated,
+    upToDate,
+    notDownloaded, // the server could not be reached or refused: the checkout stays as it is
+    changedHere,   // files the update would change were changed in the work folder: left alone
+};
+
+// Fails the step when the checkout cannot be written for a local reason (a full disk), never
+// building an old source without saying so.
+SourceUpdate updateSource(RunHost& host, const QString& work);
