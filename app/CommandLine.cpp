@@ -15,6 +15,19 @@ std::optional<QString> valueOf(const QStringList& args, const QString& name)
     return args[at + 1];
 }
 
+// The arguments after the program's own path that are not the value of a value-taking option.
+QStringList flagsOf(const QStringList& args)
+{
+    QStringList flags;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (valueOptions.contains(args[i]))
+            ++i;
+        else
+            flags.append(args[i]);
+    }
+    return flags;
+}
+
 }
 
 bool wantsHeadless(const QStringList& args)
@@ -24,19 +37,24 @@ bool wantsHeadless(const QStringList& args)
 
 Request requestOf(const QStringList& args)
 {
-    bool help = false;
-    bool version = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (valueOptions.contains(args[i])) {
-            ++i;
-            continue;
-        }
-        help = help || args[i] == QStringLiteral("--help");
-        version = version || args[i] == QStringLiteral("--version");
-    }
-    if (help)
+    const QStringList given = flagsOf(args);
+    if (given.contains(QStringLiteral("--help")))
         return Request::help;
-    return version ? Request::version : Request::run;
+    return given.contains(QStringLiteral("--version")) ? Request::version : Request::run;
+}
+
+Action actionOf(const QStringList& args)
+{
+    const QList<std::pair<QString, Action>> actions { { QStringLiteral("--check-update"), Action::checkUpdate },
+                                                      { QStringLiteral("--clean"), Action::clean },
+                                                      { QStringLiteral("--uninstall"), Action::uninstall } };
+    for (const QString& flag : flagsOf(args)) {
+        for (const auto& [name, action] : actions) {
+            if (flag == name)
+                return action;
+        }
+    }
+    return Action::none;
 }
 
 Options readOptions(const QStringList& args)
@@ -48,6 +66,7 @@ Options readOptions(const QStringList& args)
     read.gameDir = valueOf(options, QStringLiteral("--game"));
     read.repo = valueOf(options, QStringLiteral("--repo"));
     read.noInstall = options.contains(QStringLiteral("--no-install"));
+    read.yes = options.contains(QStringLiteral("--yes"));
     return read;
 }
 

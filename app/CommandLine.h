@@ -12,6 +12,7 @@ struct Options {
     std::optional<QString> gameDir;
     std::optional<QString> repo;
     bool noInstall = false;
+    bool yes = false; // "--yes": the removal goes ahead
 };
 
 // True when any argument is exactly "--headless".
@@ -22,6 +23,11 @@ bool wantsHeadless(const QStringList& args);
 // never read as one.
 enum class Request { run, help, version };
 Request requestOf(const QStringList& args);
+
+// The work besides a run that the command line asks for, in either mode and always without a
+// window: "--check-update", "--clean" or "--uninstall" as a whole argument, the first of them.
+enum class Action { none, checkUpdate, clean, uninstall };
+Action actionOf(const QStringList& args);
 
 // The first occurrence of each option counts; its value is the next argument, whatever it
 // looks like. A value-taking option in last place and every unknown argument are ignored.

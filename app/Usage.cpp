@@ -1,6 +1,7 @@
 #include "Usage.h"
 
 #include "engine/Language.h"
+#include "engine/LogHeader.h"
 
 QString usageText()
 {
@@ -36,5 +37,5 @@ QString usageText()
 
 QString versionText()
 {
-    return L("ตัวติดตั้ง Quorvale ", "Quorvale Installer ") + QStringLiteral(QUORVALE_VERSION) + QLatin1Char('\n');
+    return L("ตัวติดตั้ง Quorvale ", "Quorvale Installer ") + installerVersion() + QLatin1Char('\n');
 }

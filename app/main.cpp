@@ -1,3 +1,4 @@
+#include "Actions.h"
 #include "CommandLine.h"
 #include "Headless.h"
 #include "Startup.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const Request request = requestOf(args);
-    const bool headless = request == Request::run && wantsHeadless(args);
+    const Action action = request == Request::run ? actionOf(args) : Action::none;
+    const bool headless = action != Action::none || (request == Request::run && wantsHeadless(args));
     // Before anything may start a thread: the system's languages (on the Mac CoreFoundation
     // starts threads of its own), the application.
     prepareProcess(headless);
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
+    if (action != Action::none)
+        return runAction(action, argc, argv);
     if (headless)
         return runHeadless(argc, argv);
     return runWindow(argc, argv);

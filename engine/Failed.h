@@ -32,6 +32,9 @@ enum class FailureId {
     appNotCopied,
     appReplaceRefused,
     appNotReplaced,
+    noCheckout,
+    updateNotChecked,
+    notAllRemoved,
 };
 
 struct Failed {

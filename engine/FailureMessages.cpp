@@ -153,4 +153,28 @@ Failed appNotReplaced(const QString& app, const QString& reason)
     return { L("แทนที่ ", "Could not replace ") + app + L(" ไม่สำเร็จ: ", ": ") + reason, FailureId::appNotReplaced };
 }
 
+Failed noCheckout(const QString& folder)
+{
+    return { L("%1 ไม่มีซอร์สโค้ดของ Quorvale: ระบุ --workdir เป็นโฟลเดอร์ที่ใช้ build Quorvale",
+               "%1 holds no checkout of Quorvale's source: pass --workdir with the folder Quorvale was built in")
+                 .arg(folder),
+             FailureId::noCheckout };
+}
+
+Failed updateNotChecked(const QString& reason)
+{
+    return { L("ติดต่อเซิร์ฟเวอร์ของ Quorvale เพื่อตรวจหาอัปเดตไม่ได้ (ตรวจการเชื่อมต่ออินเทอร์เน็ต): ",
+               "Could not reach Quorvale's server to check for an update (check the internet connection): ")
+                 + reason,
+             FailureId::updateNotChecked };
+}
+
+Failed notAllRemoved(const QStringList& left)
+{
+    return { L("ลบได้ไม่หมด: %1 (ตรวจว่าคุณมีสิทธิ์แก้ไขไฟล์เหล่านี้ แล้วลองอีกครั้ง)",
+               "Could not remove all of %1: check that you may change these files, then try again")
+                 .arg(left.join(QStringLiteral(", "))),
+             FailureId::notAllRemoved };
+}
+
 }

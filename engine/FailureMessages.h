@@ -4,6 +4,8 @@
 
 #include "Failed.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace failures {
@@ -50,5 +52,13 @@ Failed appNotCopied();
 Failed appReplaceRefused();
 // The app as shown ("~/Applications/Quorvale.app") and the system's reason.
 Failed appNotReplaced(const QString& app, const QString& reason);
+
+// The update check, freeing the build's room and the removal.
+// The work folder as shown, which holds no checkout of the port's source.
+Failed noCheckout(const QString& folder);
+// git's reason why the server could not be asked.
+Failed updateNotChecked(const QString& reason);
+// What is left, as shown.
+Failed notAllRemoved(const QStringList& left);
 
 }

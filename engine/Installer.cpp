@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "Pipeline.h"
 #include "RunHost.h"
+#include "LogHeader.h"
 
 #include <QDir>
 
@@ -110,28 +111,61 @@ RunInputs Installer::inputs() const
 
 void Installer::start()
 {
-    if (state_.running)
+    if (state_.running || state_.busy)
         return;
-    // The previous run has posted its ending; let its thread finish returning.
-    if (runThread_ && runThread_->thread.joinable())
-        runThread_->thread.join();
     state_.running = true;
     state_.failure.reset();
     state_.failureHint.reset();
     state_.warning.reset();
     state_.buildEnds.reset();
     state_.finished = false;
+    // The run is the update, and may leave other build files.
+    state_.update.reset();
+    state_.buildBytes.reset();
+    state_.notice.reset();
     for (Step& step : steps_) {
         step.state = Step::State::waiting;
         step.detail.clear();
     }
     emit changed();
+    stop();
     // Made here, so that a stop() from now on reaches it.
-    auto run = std::make_shared<RunHost>(link_, inputs());
-    runThread_ = std::make_shared<RunThread>();
-    runThread_->thread = std::thread([run = std::move(run), ending = runThread_]() mutable {
-        runPipeline(*run);
-        run.reset();
+    begin(std::make_shared<RunHost>(link_, inputs()), runPipeline);
+}
+
+bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy)
+{
+    if (state_.running || state_.busy)
+        return false;
+    if (busy) {
+        state_.busy = true;
+        state_.notice.reset();
+        emit changed();
+    }
+    stop();
+    begin(std::make_shared<RunHost>(link_, inputs(), std::move(output)), [work = std::move(work), busy](RunHost& host) {
+        work(host);
+        const LogFacts facts = gatherLogFacts(host);
+        host.post([facts, busy](RunState& state) {
+            state.facts = facts;
+            state.busy = state.busy && !busy;
+        });
+    });
+    return true;
+}
+
+void Installer::begin(std::shared_ptr<RunHost> host, Work work)
+{
+    std::shared_ptr<RunThread> before = std::exchange(runThread_, std::make_shared<RunThread>());
+    runThread_->thread = std::thread([host = std::move(host), work = std::move(work), before = std::move(before),
+                                      ending = runThread_]() mutable {
+        // The work before has posted its ending, or was stopped: it ends soon, and lets go of
+        // the run lock as it does.
+        if (before && before->thread.joinable())
+            before->thread.join();
+        before.reset();
+        work(*host);
+        host.reset();
         std::lock_guard lock(ending->mutex);
         ending->done = true;
         ending->ended.notify_all();

@@ -6,6 +6,7 @@
 
 #include "ChangeQueue.h"
 #include "Failed.h"
+#include "OutputSink.h"
 #include "RunInputs.h"
 #include "RunState.h"
 #include "Settings.h"
@@ -21,6 +22,7 @@
 #include <optional>
 
 class ModelLink;
+class RunHost;
 
 class Installer : public QObject {
     Q_OBJECT
@@ -52,6 +54,11 @@ public:
     const std::optional<QString>& installedApp() const { return state_.installedApp; }
     double buildPart() const { return state_.buildPart; }
     const std::optional<BuildClock::time_point>& buildEnds() const { return state_.buildEnds; }
+    const std::optional<UpdateNews>& update() const { return state_.update; }
+    const std::optional<qint64>& buildBytes() const { return state_.buildBytes; }
+    bool busy() const { return state_.busy; }
+    const std::optional<QString>& notice() const { return state_.notice; }
+    const LogFacts& logFacts() const { return state_.facts; }
 
     // The game folder is also read by a run's game step while it waits for the user's choice,
     // so it is handed over under a lock; both setters announce the change.
@@ -73,8 +80,17 @@ public:
     RunInputs inputs() const;
     std::shared_ptr<ModelLink> link() const { return link_; }
 
-    // Starts a run on a thread of its own, unless one is going on. Main thread.
+    // Starts a run on a thread of its own, unless a run or a busy action is going on; a quiet
+    // action going on (the update check) is stopped, and the run waits for its end. Main thread.
     void start();
+
+    // Work besides a run (the update check, freeing the build's room, a removal) on the run's
+    // thread, with a run host of its own whose words go to the output given (else where a run's
+    // go). Like start(), it stops a quiet action going on and waits for its end, and does
+    // nothing while a run or a busy action goes on. A busy one shows as busy() until it ends.
+    // The work must not throw; the facts for the log's header are gathered after it. Main thread.
+    using Work = std::function<void(RunHost&)>;
+    bool perform(Work work, std::unique_ptr<OutputSink> output = {}, bool busy = false);
     // Ends the running run's child program and everything it started, starts no new child of
     // it, and wakes its waits, so that it ends at once. Main thread.
     void stop();
@@ -93,6 +109,8 @@ private:
 
     void appendLog(const QStringList& lines);
     int gameDirSets() const;
+    // Starts the work on a new thread once the work before it has ended.
+    void begin(std::shared_ptr<RunHost> host, Work work);
 
     QList<Step> steps_;
     QStringList log_;

@@ -6,6 +6,8 @@
 #include "Platform.h"
 #include "RunHost.h"
 #include "steps/Steps.h"
+#include "LogHeader.h"
+#include "actions/BuildFiles.h"
 
 #include <exception>
 
@@ -28,18 +30,25 @@ std::optional<Failed> runSteps(RunHost& host)
 
 }
 
-void runPipeline(RunHost& host)
+std::optional<Failed> takeRunLock(RunHost& host)
 {
-    platform::markUserInitiated();
     const RunLock::Taken lock = host.lock().take(host.settings().support);
-    if (!lock.ok) {
-        host.finish(failures::anotherRun(lock.holder));
-        return;
-    }
+    if (!lock.ok)
+        return failures::anotherRun(lock.holder);
     // An installer killed outright leaves its child running, writing into the same folders.
     if (const std::optional<pid_t> left = host.lock().leftRunning()) {
         host.say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
         ChildSet::endGroup(*left);
+    }
+    return std::nullopt;
+}
+
+void runPipeline(RunHost& host)
+{
+    platform::markUserInitiated();
+    if (const std::optional<Failed> refused = takeRunLock(host)) {
+        host.finish(*refused);
+        return;
     }
     std::optional<Failed> failure;
     {
@@ -47,7 +56,17 @@ void runPipeline(RunHost& host)
         const KeepAwake awake(host.settings().programs.keepAwake, host.env());
         failure = runSteps(host);
     }
+    // For the window: the log header's facts as the run leaves them.
+    if (!host.headless()) {
+        const LogFacts facts = gatherLogFacts(host);
+        host.post([facts](RunState& state) { state.facts = facts; });
+    }
     // Released before the ending is announced, so that a new run never meets this one's lock.
     host.lock().release();
     host.finish(failure);
+    // Measured once the run is over, as it may take a moment: what freeing the room would free.
+    if (!host.headless() && !failure) {
+        const qint64 room = buildBytes(host);
+        host.post([room](RunState& state) { state.buildBytes = room; });
+    }
 }

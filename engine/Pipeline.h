@@ -2,6 +2,15 @@
 // run's own), each returning or throwing.
 #pragma once
 
+#include "Failed.h"
+
+#include <optional>
+
 class RunHost;
 
 void runPipeline(RunHost& host);
+
+// Takes the one-run-at-a-time lock for the run host's work, as a run takes it, ending what an
+// installer killed outright left running; why not, when it cannot. The lock is held until the
+// run host lets it go (release(), or its end).
+std::optional<Failed> takeRunLock(RunHost& host);

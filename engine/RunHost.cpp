@@ -64,13 +64,13 @@ QProcessEnvironment childEnvironment(const Settings& settings)
     return environment;
 }
 
-RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs)
+RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs, std::unique_ptr<OutputSink> output)
     : inputs_(std::move(inputs))
     , model_(std::move(model))
     , titles_(stepTitles())
     , mark_(newRunMark())
     , environment_(markedEnvironment(inputs_.settings, mark_))
-    , output_(outputFor(inputs_, model_))
+    , output_(output ? std::move(output) : outputFor(inputs_, model_))
     , lock_((runMarkName + QLatin1Char('=') + mark_).toUtf8())
     , runner_(environment_.toStringList(), *output_, recent_,
               [this](std::optional<pid_t> child) { lock_.recordChild(child); })

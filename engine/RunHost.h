@@ -27,7 +27,8 @@ class ModelLink;
 
 class RunHost {
 public:
-    RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs);
+    // Its words go to the output given, else printed (headless) or to the model's log.
+    RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs, std::unique_ptr<OutputSink> output = {});
     ~RunHost();
     RunHost(const RunHost&) = delete;
     RunHost& operator=(const RunHost&) = delete;

@@ -1,8 +1,10 @@
-// The model's published fields that only a run writes, as one plain value: the run hands its
-// changes over as edits of it, applied on the main thread in the order they were made.
+// The model's published fields that only a run or an action writes, as one plain value: they
+// hand their changes over as edits of it, applied on the main thread in the order they were made.
 #pragma once
 
+#include "LogHeader.h"
 #include "PhaseTimes.h"
+#include "actions/UpdateCheck.h"
 
 #include <QString>
 #include <optional>
@@ -21,4 +23,15 @@ struct RunState {
     double buildPart = 0;
     // When the running build should end, from the phase times of the last build of its kind.
     std::optional<BuildClock::time_point> buildEnds;
+
+    // A newer Quorvale than the installed one, found by the update check.
+    std::optional<UpdateNews> update;
+    // The room the build's files take, measured after a successful install.
+    std::optional<qint64> buildBytes;
+    // Freeing the build's room or a removal is under way.
+    bool busy = false;
+    // What the last of those did, or why it failed.
+    std::optional<QString> notice;
+    // For the saved log's header, as the last run or action found them.
+    LogFacts facts;
 };

@@ -5,6 +5,8 @@
 #include "engine/Paths.h"
 #include "engine/Staging.h"
 #include "BuiltApp.h"
+#include "SourceGit.h"
+#include "engine/InstallRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +37,19 @@ Failed swapFailure(const QString& dest, const std::error_code& error)
     return failures::appNotReplaced(tildePath(dest), QString::fromStdString(error.message()));
 }
 
+// Records which build is installed now, for the update check, the removal and the saved log. A
+// record that cannot be written costs no install: the log says so.
+void record(RunHost& host, const QString& app)
+{
+    const std::optional<QString> commit
+        = WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
+    const QString support = host.settings().support;
+    if (const std::optional<QString> reason
+        = writeInstallRecord(support, { app, commit, QDateTime::currentDateTimeUtc() }))
+        host.say(QStringLiteral("(could not record the installed build in %1: %2)")
+                     .arg(tildePath(installRecordFile(support)), *reason));
+}
+
 }
 
 void steps::install(RunHost& host)
@@ -63,6 +78,7 @@ void steps::install(RunHost& host)
         host.fail(StepId::install, failures::appNotCopied());
     if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
         host.fail(StepId::install, swapFailure(dest, error));
+    record(host, dest);
     host.post([dest](RunState& state) { state.installedApp = dest; });
     host.set(StepId::install, Step::State::done, tildePath(dest));
 }

@@ -8,11 +8,11 @@
 #include "engine/Paths.h"
 #include "engine/RunHost.h"
 
-namespace {
+// A ref keeps the fetched objects from being pruned, and following the server's HEAD follows a
+// renamed branch too.
+const QString incomingRef = QStringLiteral("refs/quorvale/incoming");
 
-// Where the fetch puts the newest commit of the server's default branch: a ref keeps its
-// objects from being pruned, and following the server's HEAD follows a renamed branch too.
-const QString incoming = QStringLiteral("refs/quorvale/incoming");
+namespace {
 
 // A two-way merge from the working tree's commit to the new one: files the update does not
 // change keep whatever they hold, ignored build products may be replaced, and any other change
@@ -28,24 +28,29 @@ QStringList merge(const QString& from, const QString& to, bool tryOnly)
 
 }
 
+bool fetchNewest(const WorkGit& git, QStringList& output)
+{
+    // Only the newest commit: its ancestry does not matter, so a history the server rewrote
+    // is met like any other change, and no more than one commit's files are transferred.
+    const QStringList fetch { QStringLiteral("fetch"), QStringLiteral("--depth"), QStringLiteral("1"),
+                              QStringLiteral("--no-tags"), QStringLiteral("-q"), QStringLiteral("origin"),
+                              QStringLiteral("+HEAD:") + incomingRef };
+    return git.run(fetch, &output).succeeded();
+}
+
 SourceUpdate updateSource(RunHost& host, const QString& work)
 {
     const WorkGit git(host, work);
     repairInterruptedUpdate(host, git);
 
-    // Only the newest commit: its ancestry does not matter, so a history the server rewrote
-    // is met like any other change, and no more than one commit's files are transferred.
     QStringList output;
-    const QStringList fetch { QStringLiteral("fetch"), QStringLiteral("--depth"), QStringLiteral("1"),
-                              QStringLiteral("--no-tags"), QStringLiteral("-q"), QStringLiteral("origin"),
-                              QStringLiteral("+HEAD:") + incoming };
-    if (!git.run(fetch, &output).succeeded()) {
+    if (!fetchNewest(git, output)) {
         if (localCauseIn(output))
             failNotWritten(host, work, output);
         return SourceUpdate::notDownloaded;
     }
     const std::optional<QString> from = git.answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
-    const std::optional<QString> to = git.answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), incoming + QStringLiteral("^{commit}") });
+    const std::optional<QString> to = git.answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), incomingRef + QStringLiteral("^{commit}") });
     if (!from || !to)
         host.fail(StepId::source, failures::sourceDamaged(tildePath(work)));
     if (*from == *to)

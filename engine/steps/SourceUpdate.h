@@ -6,8 +6,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class RunHost;
+class WorkGit;
+
+// Where the newest commit of the server's default branch is fetched to.
+extern const QString incomingRef;
+
+// Fetches the newest commit of the server's default branch into incomingRef: objects and that
+// ref only, never the working tree or the branch. Whether it worked; git's lines in output.
+bool fetchNewest(const WorkGit& git, QStringList& output);
 
 // How an update went; git's own lines in the log say why when the old source stays.
 enum class SourceUpdate {

@@ -1,0 +1,95 @@
+#include "Actions.h"
+
+#include "engine/FailureHints.h"
+#include "engine/HeadlessOutput.h"
+#include "engine/Installer.h"
+#include "engine/Language.h"
+#include "engine/PrintedOutput.h"
+#include "engine/QuietOutput.h"
+#include "engine/RunHost.h"
+#include "engine/actions/BuildFiles.h"
+#include "engine/actions/Removal.h"
+#include "engine/actions/UpdateCheck.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+[[noreturn]] void end(const QString& lastLine)
+{
+    printLastLineAndExit(lastLine, 0);
+}
+
+void checkUpdate(RunHost& host)
+{
+    end(newsLine(checkForUpdate(host)));
+}
+
+void clean(RunHost& host)
+{
+    end(freedLine(freeBuildFiles(host), host.workDir()));
+}
+
+void uninstall(RunHost& host, bool yes)
+{
+    if (yes) {
+        const RemovalPlan done = removeEverything(host);
+        for (const QString& line : done.leftAlone)
+            host.say(line);
+        end(removalEnding(done));
+    }
+    const RemovalPlan plan = planRemoval(host);
+    for (const QString& line : plan.leftAlone)
+        host.say(line);
+    if (plan.removals.isEmpty())
+        end(removalEnding(plan));
+    host.say(L("จะลบ:", "Would remove:"));
+    for (const Removal& removal : plan.removals)
+        host.say(QStringLiteral("  ") + removalLine(removal));
+    end(L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
+          "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are."));
+}
+
+void perform(Action action, bool yes, RunHost& host)
+{
+    switch (action) {
+    case Action::checkUpdate: return checkUpdate(host);
+    case Action::clean: return clean(host);
+    case Action::uninstall: return uninstall(host, yes);
+    case Action::none: return;
+    }
+}
+
+}
+
+int runAction(Action action, int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = readOptions(QCoreApplication::arguments());
+    // The removals keep the game's files out of what they remove, so they look for them first.
+    Installer installer({}, nullptr,
+                        action == Action::checkUpdate ? Installer::GameSearch::later : Installer::GameSearch::atOnce);
+    installer.headless = true;
+    applyOptions(options, installer);
+    // The check prints one line: git's own lines stay out of it.
+    std::unique_ptr<OutputSink> output;
+    if (action == Action::checkUpdate)
+        output = std::make_unique<QuietOutput>();
+    installer.perform(
+        [action, yes = options.yes](RunHost& host) {
+            std::optional<Failed> failure;
+            try {
+                perform(action, yes, host);
+            } catch (const Failed& failed) {
+                failure = failed;
+            } catch (const std::exception& error) {
+                failure = Failed { QString::fromUtf8(error.what()) };
+            }
+            if (failure)
+                PrintedOutput().ended(failure->message, explainFailure(*failure, {}));
+        },
+        std::move(output));
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+// Asks the port's server whether Quorvale has moved past what is installed: the update's own
+// fetch of the newest commit (objects and one ref in ".git", nothing else), compared with the
+// checkout and with the commit the installed app was built from. The working tree, the branch
+// and the installed app stay as they are. Takes the run lock. Run thread.
+#pragma once
+
+#include <QString>
+
+class RunHost;
+
+struct UpdateNews {
+    bool available = false;
+    QString commit;  // the newest commit, shortened: the server's, or the checkout's one not installed
+    QString subject; // its change's subject
+};
+
+// Throws Failed when it cannot tell: no checkout of the port, the server out of reach.
+UpdateNews checkForUpdate(RunHost& host);
+
+// "Quorvale is up to date (abc1234)" or "An update is available: SUBJECT (def5678)".
+QString newsLine(const UpdateNews& news);
