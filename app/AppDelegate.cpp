@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "engine/Language.h"
+#include "engine/actions/Upkeep.h"
 #include "ui/Dialogs.h"
 
 #include <QScreen>
@@ -26,6 +27,7 @@ void AppDelegate::didFinishLaunching()
     window_->raise();
     window_->activateWindow();
     inst_.searchGameLater();
+    lookForUpdate(inst_);
 }
 
 bool AppDelegate::shouldTerminate()

@@ -1,5 +1,6 @@
 // The window mode's owner: the one Installer of the process, made with the delegate, and the
-// one window, built as launching finishes; the game folder is looked for once the window is up.
+// one window, built as launching finishes; the game folder and an update are looked for once the
+// window is up.
 // Every request to quit (closing the window, the system's quit, opening the installed app) asks
 // shouldTerminate() first. Main thread only; lives until the process ends.
 #pragma once

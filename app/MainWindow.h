@@ -1,14 +1,19 @@
 // The installer's one window: titled, closable and miniaturizable, never resizable, exactly
 // as wide and tall as the InstallerView it holds, following the view's height as it changes.
-// Every way of closing it passes through the given question first.
+// Every way of closing it passes through the given question first. Its "Remove Quorvale…" sits
+// in the application menu on the Mac and in the window's context menu everywhere; it is
+// enabled while nothing runs.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class Dialogs;
 class Installer;
 class InstallerView;
+class QAction;
+class QMenuBar;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -16,12 +21,18 @@ class MainWindow : public QWidget {
 public:
     MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> mayClose);
 
+    ~MainWindow() override;
+
     InstallerView* view() const { return view_; }
+    QAction* removeAction() const { return remove_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     InstallerView* view_;
+    QAction* remove_;
+    // Without a parent: on the Mac the application's own menu bar.
+    std::unique_ptr<QMenuBar> menuBar_;
     std::function<bool()> mayClose_;
 };

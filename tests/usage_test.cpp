@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(program.readAllStandardError(), QByteArray());
         if (arguments.contains("--help")) {
             const QString text = lines.join('\n');
-            for (const char* option : { "--headless", "--workdir", "--game", "--no-install", "--repo", "VORNHOLM_ARCH" })
+            for (const char* option : { "--headless", "--workdir", "--game", "--no-install", "--repo", "--check-update",
+                                        "--clean", "--uninstall", "--yes", "VORNHOLM_ARCH" })
                 QVERIFY2(text.contains(option), option);
         }
         // No run: nothing was made in the home folder (no support folder, no lock, no work folder).

@@ -28,6 +28,8 @@ QString mainText(const Installer& inst)
         return L("กำลังติดตั้ง…", "Installing…");
     if (inst.failure())
         return L("ลองอีกครั้ง", "Try again");
+    if (inst.update())
+        return L("อัปเดต", "Update");
     return L("ติดตั้ง", "Install");
 }
 
@@ -68,7 +70,7 @@ void ActionBar::refresh(const Installer& inst, bool showLog)
     if (inst.finished() && inst.installedApp())
         showMain(L("เปิด Quorvale", "Open Quorvale"), true, true);
     else
-        showMain(mainText(inst), false, !inst.running());
+        showMain(mainText(inst), false, !inst.running() && !inst.busy());
 }
 
 void ActionBar::showMain(const QString& text, bool opensApp, bool enabled)

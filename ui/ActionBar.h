@@ -1,6 +1,6 @@
 // The row of buttons under the checklist: show or hide the log, save the log (only when there
-// is one), and at the trailing edge the main button: Install, Installing…, Try again, or
-// Open Quorvale once a run has installed the app.
+// is one), and at the trailing edge the main button: Install (Update when the update check found
+// one), Installing…, Try again, or Open Quorvale once a run has installed the app.
 #pragma once
 
 #include <QWidget>

@@ -22,6 +22,10 @@ public:
     // true when the first is chosen.
     virtual bool ask(const QString& message, const QString& informative, const QString& first,
                      const QString& second) = 0;
+    // An alert whose first button does what cannot be undone: it is never the default (Return
+    // and Escape choose the second); true when the first is chosen.
+    virtual bool confirmDestructive(const QString& message, const QString& informative, const QString& destructive,
+                                    const QString& cancel) = 0;
     // Opens an app, a file or a web page the way the desktop does.
     virtual void open(const QUrl& url) = 0;
     // Asks the system once whether notices may be posted; a refusal only means none are shown.

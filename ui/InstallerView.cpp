@@ -10,6 +10,8 @@
 #include "Header.h"
 #include "LogPanel.h"
 #include "Panels.h"
+#include "UpkeepPanels.h"
+#include "UpkeepRow.h"
 #include "WrappedLabel.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
@@ -74,6 +76,7 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     , checklist_(new Checklist(inst, this))
     , failure_(text({}, fonts::callout(), colors::red(), this))
     , nextStep_(text({}, fonts::callout(), colors::secondary(), this))
+    , upkeep_(new UpkeepRow(this))
     , actions_(new ActionBar(this))
     , note_(noteWhileRunning(inst.settings.programs.keepAwake.has_value(), this))
 {
@@ -88,12 +91,14 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     layout->addWidget(checklist_);
     layout->addWidget(failure_, 0, Qt::AlignHCenter);
     layout->addWidget(nextStep_, 0, Qt::AlignHCenter);
+    layout->addWidget(upkeep_);
     layout->addWidget(actions_);
     layout->addWidget(note_, 0, Qt::AlignHCenter);
 
     connect(folders_, &FolderBox::pickGame, this, &InstallerView::pickGame);
     connect(folders_, &FolderBox::pickWork, this, &InstallerView::pickWork);
     connect(folders_, &FolderBox::openHelp, this, [this] { dialogs_.open(QUrl(inst_.settings.helpURL)); });
+    connect(upkeep_, &UpkeepRow::freeUpAsked, this, [this] { askToFreeRoom(inst_, dialogs_); });
     connect(actions_, &ActionBar::toggleLog, this, [this] { setShowLog(!showLog()); });
     connect(actions_, &ActionBar::saveLog, this, &InstallerView::saveLog);
     connect(actions_, &ActionBar::install, this, &InstallerView::install);
@@ -135,6 +140,11 @@ void InstallerView::saveLog()
     ::saveLog(inst_, dialogs_);
 }
 
+void InstallerView::askToRemove()
+{
+    ::askToRemove(inst_, dialogs_, this);
+}
+
 void InstallerView::pressMain()
 {
     if (actions_->mainButton()->isEnabled())
@@ -153,6 +163,7 @@ void InstallerView::refresh()
                                                          : std::nullopt;
     nextStep_->setText(below.value_or(QString()));
     nextStep_->setVisible(below.has_value());
+    upkeep_->refresh(inst_);
     actions_->refresh(inst_, showLog());
     note_->setVisible(inst_.running());
     if (wasRunning_ && !inst_.running())

@@ -13,6 +13,7 @@ class Dialogs;
 class FolderBox;
 class Installer;
 class LogPanel;
+class UpkeepRow;
 class WrappedLabel;
 
 class InstallerView : public QWidget {
@@ -27,6 +28,8 @@ public:
     void pickGame();
     void pickWork();
     void saveLog();
+    // Lists what removing Quorvale would remove and asks first; the application menu's item.
+    void askToRemove();
     // Presses the main button, as Return does, when it is enabled.
     void pressMain();
 
@@ -35,6 +38,7 @@ public:
     WrappedLabel* failureLine() const { return failure_; }
     WrappedLabel* nextStepLine() const { return nextStep_; }
     ActionBar* actions() const { return actions_; }
+    UpkeepRow* upkeep() const { return upkeep_; }
     LogPanel* logPanel() const { return logPanel_; }
     WrappedLabel* runningNote() const { return note_; }
 
@@ -50,6 +54,7 @@ private:
     Checklist* checklist_;
     WrappedLabel* failure_;
     WrappedLabel* nextStep_;
+    UpkeepRow* upkeep_;
     ActionBar* actions_;
     LogPanel* logPanel_ = nullptr;
     WrappedLabel* note_;

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
+#include "engine/LogHeader.h"
 #include "engine/Paths.h"
 
 #include <QDir>
@@ -39,8 +40,10 @@ void pickWork(Installer& inst, Dialogs& dialogs)
 void saveLog(const Installer& inst, Dialogs& dialogs)
 {
     const std::optional<QString> file = dialogs.chooseSaveFile(QStringLiteral("Quorvale-install-log.txt"));
-    if (file)
-        writeLog(*file, inst.log());
+    if (file) {
+        const LogHeader header = headerNow(inst.workDir(), inst.gameDir(), inst.settings.machine.name(), inst.logFacts());
+        writeLog(*file, headerLines(header) + inst.log());
+    }
 }
 
 QString workFolderFor(const QString& chosen)

@@ -12,7 +12,8 @@ class Installer;
 void pickGame(Installer& inst, Dialogs& dialogs);
 // Sets the work folder: the chosen folder when it is named "Quorvale", else "Quorvale" inside it.
 void pickWork(Installer& inst, Dialogs& dialogs);
-// Writes the log to the chosen file; a failed write is silent.
+// Writes the log to the chosen file after a header of facts for support; a failed write is
+// silent.
 void saveLog(const Installer& inst, Dialogs& dialogs);
 
 QString workFolderFor(const QString& chosen);

@@ -28,6 +28,29 @@ bool SystemDialogs::ask(const QString& message, const QString& informative, cons
     return alert.clickedButton() == firstButton;
 }
 
+std::unique_ptr<QMessageBox> destructiveAlert(QWidget* parent, const QString& message, const QString& informative,
+                                              const QString& destructive, const QString& cancel)
+{
+    auto alert = std::make_unique<QMessageBox>(parent);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(message);
+    alert->setInformativeText(informative);
+    alert->addButton(destructive, QMessageBox::DestructiveRole);
+    QPushButton* cancelButton = alert->addButton(cancel, QMessageBox::RejectRole);
+    alert->setDefaultButton(cancelButton);
+    alert->setEscapeButton(cancelButton);
+    return alert;
+}
+
+bool SystemDialogs::confirmDestructive(const QString& message, const QString& informative, const QString& destructive,
+                                       const QString& cancel)
+{
+    const std::unique_ptr<QMessageBox> alert
+        = destructiveAlert(QApplication::activeWindow(), message, informative, destructive, cancel);
+    alert->exec();
+    return alert->clickedButton() && alert->buttonRole(alert->clickedButton()) == QMessageBox::DestructiveRole;
+}
+
 void SystemDialogs::open(const QUrl& url)
 {
     QDesktopServices::openUrl(url);

@@ -6,6 +6,10 @@
 
 #include "Dialogs.h"
 
+#include <QMessageBox>
+
+#include <memory>
+
 class SystemDialogs : public Dialogs {
 public:
     std::optional<QString> chooseFolder(const QString& message, bool canCreateFolders) override;
@@ -13,6 +17,8 @@ public:
     void inform(const QString& message, const QString& informative) override;
     bool ask(const QString& message, const QString& informative, const QString& first,
              const QString& second) override;
+    bool confirmDestructive(const QString& message, const QString& informative, const QString& destructive,
+                            const QString& cancel) override;
     void open(const QUrl& url) override;
     void askToNotify() override;
     void callBack(QWidget* window, const QString& text) override;
@@ -21,3 +27,7 @@ private:
     // The notice alone; the icon's request for attention is the same everywhere.
     void notify(const QString& text);
 };
+
+// The alert confirmDestructive() shows: the destructive button first, the other the default.
+std::unique_ptr<QMessageBox> destructiveAlert(QWidget* parent, const QString& message, const QString& informative,
+                                              const QString& destructive, const QString& cancel);

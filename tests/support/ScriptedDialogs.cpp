@@ -24,6 +24,13 @@ bool ScriptedDialogs::ask(const QString& message, const QString& informative, co
     return chooseFirst;
 }
 
+bool ScriptedDialogs::confirmDestructive(const QString& message, const QString& informative,
+                                         const QString& destructive, const QString& cancel)
+{
+    questions.append({ QStringLiteral("destructive"), { message, informative, destructive, cancel } });
+    return chooseFirst;
+}
+
 void ScriptedDialogs::open(const QUrl& url)
 {
     opened.append(url);

@@ -10,13 +10,13 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Question {
-        QString kind;      // "folder", "save", "inform" or "ask"
+        QString kind;      // "folder", "save", "inform", "ask" or "destructive"
         QStringList texts; // the message first, then the other texts in the order given
         bool canCreateFolders = false;
     };
 
-    // The answers: the folder and the file chosen (nothing: cancelled), and whether "ask"
-    // chooses its first button.
+    // The answers: the folder and the file chosen (nothing: cancelled), and whether "ask" and
+    // "destructive" choose their first button.
     std::optional<QString> folder;
     std::optional<QString> saveFile;
     bool chooseFirst = true;
@@ -32,6 +32,8 @@ public:
     void inform(const QString& message, const QString& informative) override;
     bool ask(const QString& message, const QString& informative, const QString& first,
              const QString& second) override;
+    bool confirmDestructive(const QString& message, const QString& informative, const QString& destructive,
+                            const QString& cancel) override;
     void open(const QUrl& url) override;
     void askToNotify() override;
     void callBack(QWidget* window, const QString& text) override;
