@@ -17,19 +17,21 @@
 
 namespace {
 
-[[noreturn]] void end(const QString& lastLine)
+// The lock goes first, as at the end of a run, so that the next run never meets it.
+[[noreturn]] void end(RunHost& host, const QString& lastLine)
 {
+    host.lock().release();
     printLastLineAndExit(lastLine, 0);
 }
 
 void checkUpdate(RunHost& host)
 {
-    end(newsLine(checkForUpdate(host)));
+    end(host, newsLine(checkForUpdate(host)));
 }
 
 void clean(RunHost& host)
 {
-    end(freedLine(freeBuildFiles(host), host.workDir()));
+    end(host, freedLine(freeBuildFiles(host), host.workDir()));
 }
 
 void uninstall(RunHost& host, bool yes)
@@ -38,17 +40,17 @@ void uninstall(RunHost& host, bool yes)
         const RemovalPlan done = removeEverything(host);
         for (const QString& line : done.leftAlone)
             host.say(line);
-        end(removalEnding(done));
+        end(host, removalEnding(done));
     }
     const RemovalPlan plan = planRemoval(host);
     for (const QString& line : plan.leftAlone)
         host.say(line);
     if (plan.removals.isEmpty())
-        end(removalEnding(plan));
+        end(host, removalEnding(plan));
     host.say(L("จะลบ:", "Would remove:"));
     for (const Removal& removal : plan.removals)
         host.say(QStringLiteral("  ") + removalLine(removal));
-    end(L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
+    end(host, L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
           "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are."));
 }
 
@@ -87,6 +89,7 @@ int runAction(Action action, int argc, char** argv)
             } catch (const std::exception& error) {
                 failure = Failed { QString::fromUtf8(error.what()) };
             }
+            host.lock().release();
             if (failure)
                 PrintedOutput().ended(failure->message, explainFailure(*failure, {}));
         },
