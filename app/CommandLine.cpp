@@ -66,7 +66,8 @@ Options readOptions(const QStringList& args)
     read.gameDir = valueOf(options, QStringLiteral("--game"));
     read.repo = valueOf(options, QStringLiteral("--repo"));
     read.noInstall = options.contains(QStringLiteral("--no-install"));
-    read.yes = options.contains(QStringLiteral("--yes"));
+    // Never the value of another option: a folder named "--yes" confirms no removal.
+    read.yes = flagsOf(args).contains(QStringLiteral("--yes"));
     return read;
 }
 

@@ -145,11 +145,9 @@ bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy
     stop();
     begin(std::make_shared<RunHost>(link_, inputs(), std::move(output)), [work = std::move(work), busy](RunHost& host) {
         work(host);
-        const LogFacts facts = gatherLogFacts(host);
-        host.post([facts, busy](RunState& state) {
-            state.facts = facts;
-            state.busy = state.busy && !busy;
-        });
+        refreshLogFacts(host, true);
+        if (busy)
+            host.post([](RunState& state) { state.busy = false; });
     });
     return true;
 }

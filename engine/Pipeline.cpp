@@ -57,10 +57,8 @@ void runPipeline(RunHost& host)
         failure = runSteps(host);
     }
     // For the window: the log header's facts as the run leaves them.
-    if (!host.headless()) {
-        const LogFacts facts = gatherLogFacts(host);
-        host.post([facts](RunState& state) { state.facts = facts; });
-    }
+    if (!host.headless())
+        refreshLogFacts(host, false);
     // Released before the ending is announced, so that a new run never meets this one's lock.
     host.lock().release();
     host.finish(failure);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,21 @@ constexpr int runTimeoutMs = 30000;
 QString written(const FakeWorld& world, const QString& name)
 {
     return QString::fromUtf8(contentsOf(world.work + "/" + name)).trimmed();
+}
+
+// git cloned once, and was otherwise only asked questions (the installed commit, the build's
+// files), which change nothing.
+bool onlyOneClone(const FakeWorld& world)
+{
+    const QStringList readOnly { "rev-parse", "cat-file", "ls-files" };
+    int clones = 0;
+    for (const QStringList& call : recordedCalls(world.git)) {
+        if (call.contains("clone"))
+            ++clones;
+        else if (std::none_of(readOnly.cbegin(), readOnly.cend(), [&call](const QString& asked) { return call.contains(asked); }))
+            return false;
+    }
+    return clones == 1;
 }
 
 bool processGone(const QString& pid)
@@ -88,7 +105,7 @@ private slots:
         QVERIFY(QFile::exists(app + "/Contents/MacOS/Quorvale"));
         QCOMPARE(installer.buildPart(), 1.0);
         QVERIFY(installer.log().join('\n').contains(FakeWorld::defaultBuildLines().join('\n')));
-        QCOMPARE(recordedCalls(world.git).size(), 1);
+        QVERIFY(onlyOneClone(world));
         for (const QString& program : world.offline)
             QVERIFY2(recordedCalls(program).isEmpty(), qPrintable(program));
     }
@@ -104,7 +121,7 @@ private slots:
         world.home.write("Quorvale/gate");
         QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
         QCOMPARE(recordedCalls(world.toolsCheck).size(), 1);
-        QCOMPARE(recordedCalls(world.git).size(), 1);
+        QVERIFY(onlyOneClone(world));
         QCOMPARE(written(world, "builds"), QString("built"));
     }
 
@@ -125,7 +142,7 @@ private slots:
         world.home.write("Quorvale/gate");
         QTRY_VERIFY_WITH_TIMEOUT(installer.finished(), runTimeoutMs);
         QCOMPARE(written(world, "builds"), QString("built"));
-        QCOMPARE(recordedCalls(world.git).size(), 1);
+        QVERIFY(onlyOneClone(world));
     }
 
     void failingStepEndsTheRun()

@@ -1,10 +1,10 @@
 // The window mode from start to end in a sandbox world: found game, one press of Install, the
 // live checklist and log, "Open Quorvale" opening the installed app and closing the window;
 // and quitting during the build, which ends the build script and what it started.
-#include "support/EnvironmentGuard.h"
 #include "support/Processes.h"
 #include "support/SandboxWorld.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WorldWindow.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "ui/ActionBar.h"
@@ -24,32 +24,6 @@
 #include <csignal>
 
 namespace {
-
-// The world's home and data folder for the life of one test, as its runs expect.
-class WorldHome {
-public:
-    explicit WorldHome(const SandboxWorld& world)
-        : environment_(world.home(), world.dataHome())
-    {
-        qunsetenv("VORNHOLM_ARCH");
-    }
-
-private:
-    EnvironmentGuard environment_;
-};
-
-// The world's port and support folder, and an Applications folder of its own: never the
-// system's, which an administrator (or a CI runner) may write into.
-Settings inWorld(const SandboxWorld& world)
-{
-    Settings settings;
-    settings.repo = world.repoURL();
-    settings.support = world.support();
-    settings.applications = world.home() + QStringLiteral("/Shared Applications");
-    settings.volumes = world.home() + QStringLiteral("/Volumes");
-    QDir().mkpath(settings.applications);
-    return settings;
-}
 
 constexpr int runTimeoutMs = 120'000;
 

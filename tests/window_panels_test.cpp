@@ -182,7 +182,11 @@ private slots:
         fixture.dialogs.saveFile = file;
         fixture.view().actions()->saveButton()->click();
 
-        QCOMPARE(contents(file), bytes);
+        // The log's lines come whole after the header for support and its separator line.
+        const QByteArray saved = contents(file);
+        const qsizetype logStart = saved.indexOf("\n----\n") + 6;
+        QVERIFY2(saved.startsWith("Quorvale Installer ") && logStart > 6, saved.constData());
+        QCOMPARE(saved.mid(logStart), bytes);
         QCOMPARE(fixture.dialogs.questions.size(), 1);
         QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("save"));
         QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { QStringLiteral("Quorvale-install-log.txt") });

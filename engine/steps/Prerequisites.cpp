@@ -5,6 +5,7 @@
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Language.h"
+#include "engine/LogHeader.h"
 
 #include <chrono>
 
@@ -14,12 +15,21 @@ namespace {
 const QString rosettaScript = QStringLiteral(
     "do shell script \"/usr/sbin/softwareupdate --install-rosetta --agree-to-license\" with administrator privileges");
 
-// Every check must pass, in order; the first one that fails settles it.
+// Every check must pass, in order; the first one that fails settles it. The first one's answer
+// (on the Mac the tools' folder) is kept for the saved log's header.
 bool compilerToolsPresent(RunHost& host)
 {
-    for (const Command& check : host.settings().programs.toolsCheck) {
-        if (!host.ok(check.program, check.arguments))
+    const QList<Command>& checks = host.settings().programs.toolsCheck;
+    for (qsizetype i = 0; i < checks.size(); ++i) {
+        if (i > 0) {
+            if (!host.ok(checks[i].program, checks[i].arguments))
+                return false;
+            continue;
+        }
+        const std::optional<QStringList> answer = host.read(checks[i].program, checks[i].arguments);
+        if (!answer)
             return false;
+        keepToolsFact(host, *answer);
     }
     return true;
 }

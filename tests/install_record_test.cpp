@@ -1,0 +1,67 @@
+// The record of the installed build: written whole and read back, and what a damaged or
+// missing record reads as.
+#include "engine/InstallRecord.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class InstallRecordTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsBackWhatWasWritten_data()
+    {
+        QTest::addColumn<std::optional<QString>>("commit");
+        QTest::newRow("with its commit") << std::optional<QString>(QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
+        QTest::newRow("commit unknown") << std::optional<QString>();
+    }
+    void readsBackWhatWasWritten()
+    {
+        QFETCH(std::optional<QString>, commit);
+        TempHome home;
+        const QString support = home.path() + QStringLiteral("/Support/Quorvale Installer");
+        const InstallRecord record { home.path() + QStringLiteral("/Applications/Quorvale.app"), commit,
+                                     QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC) };
+
+        QCOMPARE(writeInstallRecord(support, record), std::nullopt);
+
+        const std::optional<InstallRecord> read = readInstallRecord(support);
+        QVERIFY(read);
+        QCOMPARE(read->app, record.app);
+        QCOMPARE(read->commit, commit);
+        QCOMPARE(read->time, record.time);
+        // Replaced in one step: nothing but the record is left in the folder.
+        QCOMPARE(QDir(support).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("installed.json") });
+    }
+
+    void unusableRecordsReadAsNone_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("app /Applications/Quorvale.app");
+        QTest::newRow("no app") << QByteArray(R"({"commit": "abc", "time": "2025-01-01T00:00:00Z"})");
+        QTest::newRow("a list") << QByteArray(R"(["/Applications/Quorvale.app"])");
+    }
+    void unusableRecordsReadAsNone()
+    {
+        QFETCH(QByteArray, contents);
+        TempHome home;
+        home.write(QStringLiteral("Support/installed.json"), contents);
+        QCOMPARE(readInstallRecord(home.path() + QStringLiteral("/Support")).has_value(), false);
+        QCOMPARE(readInstallRecord(home.path() + QStringLiteral("/Missing")).has_value(), false);
+    }
+
+    void aFolderThatCannotBeMadeGivesItsReason()
+    {
+        TempHome home;
+        const QString file = home.write(QStringLiteral("Support"), "a file in the way");
+        const std::optional<QString> reason
+            = writeInstallRecord(file + QStringLiteral("/Quorvale Installer"), { QStringLiteral("/Applications/Quorvale.app"), {}, {} });
+        QCOMPARE(reason, std::optional<QString>(QStringLiteral("Not a directory")));
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallRecordTest)
+#include "install_record_test.moc"
