@@ -7,9 +7,12 @@
 #include "engine/RunHost.h"
 #include "engine/Paths.h"
 #include "ui/Appearance.h"
+#include "ui/SystemDialogs.h"
+#include "engine/actions/Removal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -76,6 +79,20 @@ const QList<QPair<QString, Scene>>& scenes()
               sayBuildLines(f.host(), 3);
               InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app") });
           } },
+        { QStringLiteral("update"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(gameFolder(f));
+              InstallerProbe::publish(f.inst(), RunState { .update = UpdateNews { true, QStringLiteral("def5678"),
+                                                                                  QStringLiteral("Faster shaders on Intel Macs") } });
+          } },
+        { QStringLiteral("free-up"),
+          [](WindowFixture& f) {
+              f.inst().setGameDir(gameFolder(f));
+              finishSteps(f.host(), 7);
+              f.host().set(StepId(6), Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
+              InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+                                                           .buildBytes = 14'100'000'000 });
+          } },
     };
     return all;
 }
@@ -115,6 +132,38 @@ private slots:
                                      .arg(inThai ? QStringLiteral("th") : QStringLiteral("en"), scenes()[scene].first);
             QVERIFY(fixture.window().grab().save(file));
             QCOMPARE(fixture.window().width(), 640);
+        }
+        thai = false;
+    }
+
+    // The alert before a removal, as the system dialogs show it over the window.
+    void removalAlert_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::newRow("en") << false;
+        QTest::newRow("th") << true;
+    }
+    void removalAlert()
+    {
+        QFETCH(bool, inThai);
+        thai = inThai;
+        {
+            WindowFixture fixture;
+            const RemovalPlan plan { { { QStringLiteral("/Applications/Quorvale.app"), L("แอป", "the app"), 1'200'000'000 },
+                                       { fixture.home.path() + QStringLiteral("/Quorvale"),
+                                         L("ซอร์สโค้ดและไฟล์ build", "the source and the build's files"), 14'100'000'000 } },
+                                     {} };
+            QStringList lines;
+            for (const Removal& removal : plan.removals)
+                lines.append(removalLine(removal));
+            lines.append(L("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม", "Your VORNHOLM files stay where they are."));
+            const std::unique_ptr<QMessageBox> alert = destructiveAlert(&fixture.window(), L("ลบ Quorvale ไหม?", "Remove Quorvale?"),
+                                                                        lines.join(QLatin1Char('\n')), L("ลบ", "Remove"),
+                                                                        L("ยกเลิก", "Cancel"));
+            alert->show();
+            QTest::qWait(100);
+            const QString file = QStringLiteral(SCREENSHOT_DIR "/%1-removal-alert.png").arg(inThai ? QStringLiteral("th") : QStringLiteral("en"));
+            QVERIFY(alert->grab().save(file));
         }
         thai = false;
     }

@@ -1,0 +1,191 @@
+// The window's parts for life after an install, driven through the model's published fields:
+// the update line and the Update button, "Free up N GB" and its question, the busy state, the
+// removal's menu item and its alert, in both languages.
+#include "engine/Language.h"
+#include "support/InThai.h"
+#include "support/InstallerProbe.h"
+#include "support/WindowFixture.h"
+#include "ui/ActionBar.h"
+#include "ui/LinkLabel.h"
+#include "ui/SystemDialogs.h"
+#include "ui/UpkeepRow.h"
+#include "ui/WrappedLabel.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(RunState)
+
+namespace {
+
+const UpdateNews news { true, QStringLiteral("def5678"), QStringLiteral("Faster shaders on Intel Macs") };
+
+}
+
+class WindowUpkeepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void updateLineAndButton_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("English") << false << "An update is available: Faster shaders on Intel Macs (def5678)" << "Update";
+        QTest::newRow("Thai") << true << "มีอัปเดต: Faster shaders on Intel Macs (def5678)" << "อัปเดต";
+    }
+    void updateLineAndButton()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, line);
+        QFETCH(QString, button);
+        thai = inThai;
+        {
+            WindowFixture fixture;
+            QVERIFY(!fixture.view().upkeep()->isVisible());
+            InstallerProbe::publish(fixture.inst(), RunState { .update = news });
+
+            QVERIFY(fixture.view().upkeep()->isVisible());
+            QCOMPARE(fixture.view().upkeep()->line()->text(), line);
+            QVERIFY(!fixture.view().upkeep()->freeUp()->isVisible());
+            QPushButton* main = fixture.view().actions()->mainButton();
+            QCOMPARE(main->text(), button);
+            QVERIFY(main->isEnabled());
+            QVERIFY(!fixture.view().actions()->opensApp());
+
+            // While the update runs it is no news any more.
+            InstallerProbe::publish(fixture.inst(), RunState { .running = true, .update = news });
+            QVERIFY(!fixture.view().upkeep()->isVisible());
+            QVERIFY(main->text() != button);
+        }
+        thai = false;
+    }
+
+    void updatePressStartsARunThatClearsTheNews()
+    {
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .update = news });
+        fixture.view().actions()->mainButton()->click();
+        QVERIFY(fixture.inst().running());
+        QCOMPARE(fixture.inst().update().has_value(), false);
+        QTRY_VERIFY(!fixture.inst().running());
+    }
+
+    void freeUpOnlyAfterASuccessfulInstall_data()
+    {
+        QTest::addColumn<RunState>("state");
+        QTest::addColumn<bool>("offered");
+        const QString app = QStringLiteral("/Applications/Quorvale.app");
+        QTest::newRow("installed") << RunState { .finished = true, .installedApp = app, .buildBytes = 12'345'678'901 } << true;
+        QTest::newRow("nothing to free") << RunState { .finished = true, .installedApp = app, .buildBytes = 0 } << false;
+        QTest::newRow("not measured") << RunState { .finished = true, .installedApp = app } << false;
+        QTest::newRow("failed run") << RunState { .failure = QStringLiteral("no"), .buildBytes = 1'000'000 } << false;
+        QTest::newRow("busy") << RunState { .finished = true, .installedApp = app, .buildBytes = 1'000'000, .busy = true }
+                              << false;
+    }
+    void freeUpOnlyAfterASuccessfulInstall()
+    {
+        QFETCH(RunState, state);
+        QFETCH(bool, offered);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), state);
+        QCOMPARE(fixture.view().upkeep()->freeUp()->isVisible(), offered);
+        if (offered)
+            QCOMPARE(fixture.view().upkeep()->freeUp()->text(), QStringLiteral("Free up 12.3 GB"));
+    }
+
+    void freeUpAsksFirst_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << false
+                                 << QStringList { "Free up 12.3 GB?",
+                                                  "This removes the files the build made in ~/Quorvale; Quorvale stays "
+                                                  "installed. The next update will take the full build time again (20–40 "
+                                                  "minutes).",
+                                                  "Free up", "Cancel" };
+        QTest::newRow("Thai") << true
+                              << QStringList { "คืนพื้นที่ 12.3 GB?",
+                                               "จะลบไฟล์ที่ build สร้างไว้ใน ~/Quorvale Quorvale ยังติดตั้งอยู่เหมือนเดิม "
+                                               "แต่อัปเดตครั้งต่อไปจะต้อง build ใหม่ทั้งหมด (20–40 นาที)",
+                                               "คืนพื้นที่", "ยกเลิก" };
+    }
+    void freeUpAsksFirst()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QStringList, texts);
+        thai = inThai;
+        {
+            WindowFixture fixture;
+            InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+                                                               .buildBytes = 12'345'678'901 });
+            fixture.dialogs.chooseFirst = false;
+            emit fixture.view().upkeep()->freeUp()->activated();
+
+            QCOMPARE(fixture.dialogs.questions.size(), 1);
+            QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("ask"));
+            QCOMPARE(fixture.dialogs.questions[0].texts, texts);
+            // Cancelled: nothing started.
+            QVERIFY(!fixture.inst().busy());
+            QVERIFY(fixture.view().upkeep()->freeUp()->isVisible());
+        }
+        thai = false;
+    }
+
+    void busyHoldsTheButtonAndTheMenu()
+    {
+        WindowFixture fixture;
+        QAction* remove = fixture.window().removeAction();
+        QCOMPARE(remove->text(), QStringLiteral("Remove Quorvale…"));
+        QVERIFY(remove->isEnabled());
+        InstallerProbe::publish(fixture.inst(), RunState { .busy = true });
+        QVERIFY(!fixture.view().actions()->mainButton()->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QVERIFY(!remove->isEnabled());
+        InstallerProbe::publish(fixture.inst(), RunState { .notice = QStringLiteral("Freed 12.3 GB in ~/Quorvale") });
+        QVERIFY(remove->isEnabled());
+        QCOMPARE(fixture.view().upkeep()->line()->text(), QStringLiteral("Freed 12.3 GB in ~/Quorvale"));
+        fixture.inst().start();
+        QCOMPARE(fixture.inst().notice().has_value(), false);
+        QTRY_VERIFY(!fixture.inst().running());
+    }
+
+    void menuItemInThai()
+    {
+        InThai language;
+        WindowFixture fixture;
+        QCOMPARE(fixture.window().removeAction()->text(), QStringLiteral("ลบ Quorvale…"));
+    }
+
+    void nothingToRemoveIsSaid()
+    {
+        WindowFixture fixture;
+        fixture.window().removeAction()->trigger();
+        QTRY_COMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].kind, QStringLiteral("inform"));
+        QCOMPARE(fixture.dialogs.questions[0].texts.first(), QStringLiteral("Nothing of Quorvale to remove"));
+        QTRY_VERIFY(!fixture.inst().busy());
+    }
+
+    // The system's alert: "Remove" is never what Return or Escape chooses.
+    void removalAlertNeverDefaultsToRemove()
+    {
+        const std::unique_ptr<QMessageBox> alert = destructiveAlert(nullptr, QStringLiteral("Remove Quorvale?"),
+                                                                    QStringLiteral("~/Quorvale: the source and the build's files, 14.1 GB"),
+                                                                    QStringLiteral("Remove"), QStringLiteral("Cancel"));
+        QCOMPARE(alert->buttons().size(), 2);
+        QAbstractButton* remove = alert->buttons().value(alert->buttonRole(alert->buttons()[0]) == QMessageBox::DestructiveRole ? 0 : 1);
+        QCOMPARE(alert->buttonRole(remove), QMessageBox::DestructiveRole);
+        QCOMPARE(remove->text(), QStringLiteral("Remove"));
+        QVERIFY(alert->defaultButton() != remove);
+        QCOMPARE(alert->defaultButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(alert->escapeButton(), static_cast<QAbstractButton*>(alert->defaultButton()));
+        QCOMPARE(alert->text(), QStringLiteral("Remove Quorvale?"));
+    }
+};
+
+QTEST_MAIN(WindowUpkeepTest)
+#include "window_upkeep_test.moc"
