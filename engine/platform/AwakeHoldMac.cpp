@@ -16,7 +16,7 @@ std::optional<quint32> holdAwake(const QString& reason)
     // QString::toCFString makes the name with CFStringCreateWithCharacters
     // (CoreFoundation/CFString.h, macOS 10.0); ours to release.
     const CFStringRef name = reason.toCFString();
-    IOPMAssertionID id = kIOPMNullAssertionID;
+    IOPMAssertionID id = 0;
     // IOPMAssertionCreateWithName (IOKit/pwr_mgt/IOPMLib.h, macOS 10.6); the type
     // kIOPMAssertionTypePreventUserIdleSystemSleep (the same header, macOS 10.6) keeps the
     // system awake and lets the display sleep, as `caffeinate -i` does.
