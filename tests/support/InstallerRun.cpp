@@ -1,5 +1,7 @@
 #include "InstallerRun.h"
 
+#include "ProgramLanguage.h"
+
 #include <csignal>
 #include <unistd.h>
 
@@ -7,7 +9,7 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
                                    const RunExtras& extras)
 {
     QProcessEnvironment environment = world.environment();
-    environment.insert(QStringLiteral("LANGUAGE"), language);
+    const QStringList languageArguments = chooseLanguage(environment, language);
     // The UTF-8 locale the build chose for every test (tests/CMakeLists.txt).
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral(TEST_LOCALE));
     environment.remove(QStringLiteral("VORNHOLM_ARCH"));
@@ -15,7 +17,8 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(world.home());
     process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
-    process_.setArguments(extras.headless ? QStringList { QStringLiteral("--headless") } + options : options);
+    process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
+                          + options);
     process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput] {
         if (ignoreChildren)
             ::signal(SIGCHLD, SIG_IGN);
