@@ -30,6 +30,8 @@ enum class FailureId {
     appNotCopied,
     appReplaceRefused,
     appNotReplaced,
+    lockUnusable,
+    leftRunning,
 };
 
 struct Failed {

@@ -19,11 +19,14 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
     process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
                           + options);
-    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput] {
+    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput,
+                                      user = extras.user] {
         if (ignoreChildren)
             ::signal(SIGCHLD, SIG_IGN);
         if (output >= 0)
             ::dup2(output, STDOUT_FILENO);
+        if (user)
+            becomeInChild(*user);
     });
     process_.start();
     process_.waitForStarted();

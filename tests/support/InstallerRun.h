@@ -2,6 +2,7 @@
 // exit status and the processes it leaves.
 #pragma once
 
+#include "OtherUser.h"
 #include "SandboxWorld.h"
 
 #include <QProcess>
@@ -20,6 +21,7 @@ struct RunExtras {
     bool parentIgnoresChildren = false; // started with SIGCHLD ignored, as by a careless parent
     bool headless = true;
     int standardOutput = -1; // the program's standard output when set; output() then stays empty
+    std::optional<OtherUser> user; // started as this user instead of the test's
 };
 
 class InstallerProcess {
