@@ -32,6 +32,7 @@ enum class FailureId {
     appNotReplaced,
     lockUnusable,
     leftRunning,
+    pathNotText,
 };
 
 struct Failed {

@@ -169,4 +169,14 @@ Failed leftRunning(qint64 group)
              FailureId::leftRunning };
 }
 
+Failed pathNotText(const QString& option)
+{
+    return { L("ที่อยู่ที่ให้กับ %1 ไม่ใช่ข้อความ UTF-8 จึงใช้ตามที่ให้มาไม่ได้ เปลี่ยนชื่อโฟลเดอร์หรือเลือกโฟลเดอร์อื่น "
+               "แล้วลองใหม่อีกครั้ง",
+               "The path given to %1 is not UTF-8 text, so it cannot be used exactly as given: rename the folder, or "
+               "choose another one, then try again.")
+                 .arg(option),
+             FailureId::pathNotText };
+}
+
 }

@@ -53,5 +53,7 @@ Failed lockUnusable(const QString& file, const QString& folder, const QString& r
                     const std::optional<QString>& owner);
 // What an earlier installer left running, by its group, could not be ended.
 Failed leftRunning(qint64 group);
+// The option ("--workdir") whose path is not text in the file names' encoding.
+Failed pathNotText(const QString& option);
 
 }
