@@ -10,9 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList args = decodeArguments(argumentBytes(argc, argv));
     const Request request = requestOf(args);
     const bool headless = request == Request::run && wantsHeadless(args);
     // Before anything may start a thread: the system's languages (on the Mac CoreFoundation

@@ -32,6 +32,9 @@ enum class FailureId {
     appNotCopied,
     appReplaceRefused,
     appNotReplaced,
+    lockUnusable,
+    leftRunning,
+    pathNotText,
 };
 
 struct Failed {

@@ -19,11 +19,33 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
     process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
                           + options);
-    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput] {
+    if (!extras.argumentBytes.isEmpty()) {
+        // The pointers stay valid as long as the storage, which the process object outlives.
+        exec_ = { QByteArrayLiteral(INSTALLER_PROGRAM) };
+        for (const QString& argument : languageArguments)
+            exec_.append(argument.toUtf8());
+        exec_ += extras.argumentBytes;
+        const qsizetype arguments = exec_.size();
+        for (const QString& entry : environment.toStringList())
+            exec_.append(entry.toUtf8());
+        for (qsizetype i = 0; i < exec_.size(); ++i)
+            (i < arguments ? argv_ : envp_).push_back(exec_[i].data());
+        argv_.push_back(nullptr);
+        envp_.push_back(nullptr);
+    }
+    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput,
+                                      user = extras.user, argv = argv_.empty() ? nullptr : argv_.data(), envp = envp_.data()] {
         if (ignoreChildren)
             ::signal(SIGCHLD, SIG_IGN);
         if (output >= 0)
             ::dup2(output, STDOUT_FILENO);
+        if (user)
+            becomeInChild(*user);
+        // Its output already goes where the process object reads it.
+        if (argv) {
+            ::execve(argv[0], argv, envp);
+            ::_exit(127);
+        }
     });
     process_.start();
     process_.waitForStarted();
