@@ -1,5 +1,7 @@
 #include "Actions.h"
 
+#include "Headless.h"
+
 #include "engine/FailureHints.h"
 #include "engine/HeadlessOutput.h"
 #include "engine/Installer.h"
@@ -68,8 +70,8 @@ void perform(Action action, bool yes, RunHost& host)
 
 int runAction(Action action, int argc, char** argv)
 {
+    const Options options = headlessOptions(argc, argv);
     QCoreApplication app(argc, argv);
-    const Options options = readOptions(QCoreApplication::arguments());
     // The removals keep the game's files out of what they remove, so they look for them first.
     Installer installer({}, nullptr,
                         action == Action::checkUpdate ? Installer::GameSearch::later : Installer::GameSearch::atOnce);

@@ -3,16 +3,20 @@
 #include "engine/Installer.h"
 #include "engine/Paths.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 namespace {
 
 const QStringList valueOptions { QStringLiteral("--workdir"), QStringLiteral("--game"), QStringLiteral("--repo") };
 
-std::optional<QString> valueOf(const QStringList& args, const QString& name)
+// Where the option's value is among the options: after its first occurrence, when anything is.
+std::optional<qsizetype> valueAt(const QStringList& options, const QString& name)
 {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size())
+    const qsizetype at = options.indexOf(name);
+    if (at < 0 || at + 1 >= options.size())
         return std::nullopt;
-    return args[at + 1];
+    return at + 1;
 }
 
 // The arguments after the program's own path that are not the value of a value-taking option.
@@ -28,6 +32,48 @@ QStringList flagsOf(const QStringList& args)
     return flags;
 }
 
+std::optional<QString> valueOf(const QStringList& options, const QString& name)
+{
+    const std::optional<qsizetype> at = valueAt(options, name);
+    return at ? std::optional(options[*at]) : std::nullopt;
+}
+
+bool isText(const QByteArray& bytes)
+{
+    // Stateless: a sequence cut short at the end is an error, not the start of more text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+}
+
+QList<QByteArray> argumentBytes(int argc, char** argv)
+{
+    QList<QByteArray> bytes;
+    for (int i = 0; i < argc; ++i)
+        bytes.append(QByteArray(argv[i]));
+    return bytes;
+}
+
+QStringList decodeArguments(const QList<QByteArray>& bytes)
+{
+    QStringList args;
+    for (const QByteArray& argument : bytes)
+        args.append(QFile::decodeName(argument));
+    return args;
+}
+
+std::optional<QString> pathNotText(const QList<QByteArray>& bytes)
+{
+    // The program's own path comes first and is never an option.
+    const QStringList options = decodeArguments(bytes.mid(1));
+    for (const QString& name : { QStringLiteral("--workdir"), QStringLiteral("--game") }) {
+        const std::optional<qsizetype> at = valueAt(options, name);
+        if (at && !isText(bytes[*at + 1]))
+            return name;
+    }
+    return std::nullopt;
 }
 
 bool wantsHeadless(const QStringList& args)

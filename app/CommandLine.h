@@ -1,6 +1,8 @@
 // The headless mode's options. Read once on the main thread before the run starts.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +16,15 @@ struct Options {
     bool noInstall = false;
     bool yes = false; // "--yes": the removal goes ahead
 };
+
+// The process's arguments, as the system gave them.
+QList<QByteArray> argumentBytes(int argc, char** argv);
+// The arguments decoded as file names are (Qt takes them as UTF-8 on both systems), so that a
+// path keeps its very bytes.
+QStringList decodeArguments(const QList<QByteArray>& bytes);
+// The first of "--workdir" and "--game" whose value, as readOptions finds it, is not UTF-8 text
+// and so could not be kept exactly; nothing when both are text or absent.
+std::optional<QString> pathNotText(const QList<QByteArray>& bytes);
 
 // True when any argument is exactly "--headless".
 bool wantsHeadless(const QStringList& args);

@@ -1,16 +1,28 @@
 #include "Headless.h"
 
-#include "CommandLine.h"
+#include "engine/FailureMessages.h"
+#include "engine/HeadlessOutput.h"
 #include "engine/Installer.h"
 
 #include <QCoreApplication>
 
+Options headlessOptions(int argc, char** argv)
+{
+    const QList<QByteArray> arguments = argumentBytes(argc, argv);
+    // A path that cannot be kept exactly would name another folder than the one meant.
+    if (const std::optional<QString> option = pathNotText(arguments))
+        printLastLineAndExit(QStringLiteral("FAILED: ") + failures::pathNotText(*option).message, 1);
+    return readOptions(decodeArguments(arguments));
+}
+
 int runHeadless(int argc, char** argv)
 {
+    // Read before the application may change the list.
+    const Options options = headlessOptions(argc, argv);
     QCoreApplication app(argc, argv);
     Installer installer;
     installer.headless = true;
-    applyOptions(readOptions(QCoreApplication::arguments()), installer);
+    applyOptions(options, installer);
     installer.start();
     return app.exec();
 }

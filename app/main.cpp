@@ -11,9 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList args = decodeArguments(argumentBytes(argc, argv));
     const Request request = requestOf(args);
     const Action action = request == Request::run ? actionOf(args) : Action::none;
     const bool headless = action != Action::none || (request == Request::run && wantsHeadless(args));

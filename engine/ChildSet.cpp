@@ -28,14 +28,15 @@ void signalGroups(const std::vector<pid_t>& groups, int signal)
         ::kill(-group, signal);
 }
 
-// After SIGTERM: the grace time, then SIGKILL for what is left. A group still running keeps
-// its number, so it is still the one signalled before, even once its leader has been reaped.
-void killAfterGrace(std::vector<pid_t> groups)
+// After SIGTERM: the grace time, then SIGKILL for what is left; true when they all ended. A
+// group still running keeps its number, so it is still the one signalled before, even once its
+// leader has been reaped.
+bool killAfterGrace(std::vector<pid_t> groups)
 {
     if (waitForGroups(groups, ChildSet::grace))
-        return;
+        return true;
     signalGroups(groups, SIGKILL);
-    waitForGroups(groups, ChildSet::killWait);
+    return waitForGroups(groups, ChildSet::killWait);
 }
 
 }
@@ -81,10 +82,19 @@ void ChildSet::endAll()
     killAfterGrace(std::move(groups));
 }
 
-void ChildSet::endGroup(pid_t group)
+bool ChildSet::endGroup(pid_t group)
 {
     ::kill(-group, SIGTERM);
-    killAfterGrace({ group });
+    return killAfterGrace({ group });
+}
+
+bool ChildSet::endLeftOver(pid_t group)
+{
+    if (!add(group))
+        return false;
+    const bool ended = endGroup(group);
+    remove(group);
+    return ended;
 }
 
 void ChildSet::refuse()

@@ -1,7 +1,8 @@
-// Every child program this process runs now, by the group each one leads. One set for the
-// whole process, so that ending it (a quit, a signal) reaches every child whichever run or
-// thread started it. Any thread; its own mutex keeps a group from being signalled once its
-// leader is reaped, when the group's number may belong to another program.
+// Every child program this process runs now, by the group each one leads, and a group an
+// earlier installer left running while it is being ended. One set for the whole process, so
+// that ending it (a quit, a signal) reaches every child whichever run or thread started it.
+// Any thread; its own mutex keeps a group from being signalled once its leader is reaped, when
+// the group's number may belong to another program.
 #pragma once
 
 #include <chrono>
@@ -24,9 +25,12 @@ public:
     // SIGTERM to every child's group, a grace time, then SIGKILL for what is left. Returns once
     // they have all ended, or could not be ended.
     void endAll();
-    // Ends one group the same way, whether or not it is in the set (a group left by an earlier
-    // installer).
-    static void endGroup(pid_t group);
+    // Ends one group the same way, whether or not it is in the set; true once it has ended.
+    static bool endGroup(pid_t group);
+    // Ends a group an earlier installer left running the same way, holding it in the set
+    // meanwhile, so that ending this process then ends that group too. True once it has ended;
+    // false too when the process is ending (the group is then killed at once).
+    bool endLeftOver(pid_t group);
 
     // From now on no child starts, and one starting just now is killed.
     void refuse();

@@ -153,6 +153,46 @@ Failed appNotReplaced(const QString& app, const QString& reason)
     return { L("แทนที่ ", "Could not replace ") + app + L(" ไม่สำเร็จ: ", ": ") + reason, FailureId::appNotReplaced };
 }
 
+Failed lockUnusable(const QString& file, const QString& folder, const QString& reason,
+                    const std::optional<QString>& owner)
+{
+    if (owner)
+        return { L("ใช้ไฟล์ล็อกของตัวติดตั้ง %1 ไม่ได้ เพราะไฟล์นี้หรือโฟลเดอร์ของมันเป็นของผู้ใช้ %2 "
+                   "ที่เหลือจากการรันด้วย sudo คืนโฟลเดอร์ให้ผู้ใช้ของคุณด้วยคำสั่ง sudo chown -R \"$USER\" \"%3\" "
+                   "แล้วลองใหม่อีกครั้ง",
+                   "The installer's lock file %1 cannot be used: it or its folder belongs to the user %2, left by "
+                   "a run with sudo. Give the folder back to your user with sudo chown -R \"$USER\" \"%3\", then "
+                   "try again.")
+                     .arg(file, *owner, folder),
+                 FailureId::lockUnusable };
+    return { L("ใช้ไฟล์ล็อกของตัวติดตั้ง %1 ไม่ได้ (%2) ลบสิ่งที่อยู่ตรงนั้นออก หรือทำให้ผู้ใช้ของคุณเขียนโฟลเดอร์นั้นได้ "
+               "แล้วลองใหม่อีกครั้ง",
+               "The installer's lock file %1 cannot be used (%2): remove what is in its place, or make its folder "
+               "one your user may write to, then try again.")
+                 .arg(file, reason),
+             FailureId::lockUnusable };
+}
+
+Failed leftRunning(qint64 group)
+{
+    return { L("หยุดโปรแกรมที่ตัวติดตั้งครั้งก่อนทิ้งไว้ (โปรเซส %1) ไม่ได้ ให้หยุดด้วยคำสั่ง sudo kill -KILL -- -%1 "
+               "(หยุดมันพร้อมทุกอย่างที่มันเริ่มไว้) หรือรีสตาร์ทเครื่อง แล้วลองใหม่อีกครั้ง",
+               "A program an earlier installer left running (process %1) could not be ended: end it, and everything "
+               "it started, with sudo kill -KILL -- -%1, or restart the computer, then try again.")
+                 .arg(group),
+             FailureId::leftRunning };
+}
+
+Failed pathNotText(const QString& option)
+{
+    return { L("ที่อยู่ที่ให้กับ %1 ไม่ใช่ข้อความ UTF-8 จึงใช้ตามที่ให้มาไม่ได้ เปลี่ยนชื่อโฟลเดอร์หรือเลือกโฟลเดอร์อื่น "
+               "แล้วลองใหม่อีกครั้ง",
+               "The path given to %1 is not UTF-8 text, so it cannot be used exactly as given: rename the folder, or "
+               "choose another one, then try again.")
+                 .arg(option),
+             FailureId::pathNotText };
+}
+
 Failed noCheckout(const QString& folder)
 {
     return { L("%1 ไม่มีซอร์สโค้ดของ Quorvale: ระบุ --workdir เป็นโฟลเดอร์ที่ใช้ build Quorvale",

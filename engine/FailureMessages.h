@@ -53,6 +53,15 @@ Failed appReplaceRefused();
 // The app as shown ("~/Applications/Quorvale.app") and the system's reason.
 Failed appNotReplaced(const QString& app, const QString& reason);
 
+// The run's lock cannot be used: the lock file as shown, its folder in full (for the command
+// the message gives), the system's reason, and the other user whose the file or the folder is
+// when that is the cause (an earlier run with sudo).
+Failed lockUnusable(const QString& file, const QString& folder, const QString& reason,
+                    const std::optional<QString>& owner);
+// What an earlier installer left running, by its group, could not be ended.
+Failed leftRunning(qint64 group);
+// The option ("--workdir") whose path is not text in the file names' encoding.
+Failed pathNotText(const QString& option);
 // The update check, freeing the build's room and the removal.
 // The work folder as shown, which holds no checkout of the port's source.
 Failed noCheckout(const QString& folder);

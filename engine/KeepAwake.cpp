@@ -1,10 +1,14 @@
 #include "KeepAwake.h"
 
 #include "ChildSet.h"
+#include "platform/AwakeHold.h"
 
 #include <unistd.h>
 
 namespace {
+
+// Named so for the user in the system's list of what keeps it awake (`pmset -g assertions`).
+const char* const reason = "Building Quorvale";
 
 std::optional<ChildProcess> startHelper(const std::optional<Command>& command, const QProcessEnvironment& environment)
 {
@@ -18,16 +22,24 @@ std::optional<ChildProcess> startHelper(const std::optional<Command>& command, c
 
 }
 
-KeepAwake::KeepAwake(const std::optional<Command>& command, const QProcessEnvironment& environment)
-    : helper_(startHelper(command, environment))
+KeepAwake::KeepAwake(const std::optional<Command>& helper, const QProcessEnvironment& environment)
+    : hold_(platform::holdAwake(QString::fromLatin1(reason)))
+    , helper_(startHelper(helper, environment))
 {
 }
 
 KeepAwake::~KeepAwake()
 {
+    if (hold_)
+        platform::releaseAwake(*hold_);
     if (!helper_)
         return;
     // The helper's whole group: on Linux the inhibitor holds a program of its own.
     ChildSet::endGroup(helper_->pid());
     helper_->wait();
+}
+
+bool KeepAwake::possible(const Programs& programs)
+{
+    return platform::hasAwakeHold() || programs.keepAwake.has_value();
 }

@@ -6,10 +6,13 @@
 // parent + "/" + name, without doubling the slash after the root folder.
 QString joinPath(const QString& parent, const QString& name);
 
-// A path as given on the command line: relative to the current folder, "~" left alone.
-QString absolutePath(const QString& value);
+// A path as given on the command line: a leading "~" or "~/" stands for the home folder, other
+// paths are relative to the current folder.
+QString absolutePath(const QString& given);
 
-// The path with every occurrence of the home folder replaced by "~", as shown to the user.
+// The path as shown to the user: the home folder at its start, as whole folder names, becomes
+// "~" ("/Users/ann/Quorvale" is "~/Quorvale", "/Users/annex" stays). A home that is the root
+// folder shortens nothing.
 QString tildePath(const QString& path);
 
 // Whether anything exists at the path, following symbolic links.

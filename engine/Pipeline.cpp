@@ -3,6 +3,7 @@
 #include "ChildSet.h"
 #include "FailureMessages.h"
 #include "KeepAwake.h"
+#include "Paths.h"
 #include "Platform.h"
 #include "RunHost.h"
 #include "steps/Steps.h"
@@ -32,13 +33,21 @@ std::optional<Failed> runSteps(RunHost& host)
 
 std::optional<Failed> takeRunLock(RunHost& host)
 {
-    const RunLock::Taken lock = host.lock().take(host.settings().support);
+    const QString support = host.settings().support;
+    const RunLock::Taken lock = host.lock().take(support);
+    if (lock.unusable)
+        return failures::lockUnusable(tildePath(RunLock::fileIn(support)), support, *lock.unusable, lock.owner);
     if (!lock.ok)
         return failures::anotherRun(lock.holder);
-    // An installer killed outright leaves its child running, writing into the same folders.
+    // An installer killed outright leaves its child running, writing into the same folders. The
+    // lock names that child until it has ended, so that it outlives no run.
     if (const std::optional<pid_t> left = host.lock().leftRunning()) {
         host.say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
-        ChildSet::endGroup(*left);
+        if (!ChildSet::process().endLeftOver(*left)) {
+            host.lock().release();
+            return failures::leftRunning(*left);
+        }
+        host.lock().leftEnded();
     }
     return std::nullopt;
 }

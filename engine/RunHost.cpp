@@ -53,8 +53,8 @@ QProcessEnvironment childEnvironment(const Settings& settings)
     environment.insert(QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1"));
     environment.remove(QStringLiteral("PYTHONPATH"));
     // git asks nobody for a password (a sign-in fails at once) and reads none of the user's own
-    // settings, which could change how files are checked out or start helpers that wait.
-    for (const char* name : { "GIT_ASKPASS", "SSH_ASKPASS", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT" })
+    // settings files, which could change how files are checked out or start helpers that wait.
+    for (const char* name : { "GIT_ASKPASS", "SSH_ASKPASS" })
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
     environment.insert(QStringLiteral("GCM_INTERACTIVE"), QStringLiteral("never"));

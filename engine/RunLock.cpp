@@ -1,23 +1,26 @@
 #include "RunLock.h"
 
+#include "FileSystem.h"
 #include "Paths.h"
 #include "Platform.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // "installer PID\n", "run MARK\n" (the entry every child of the run has in its environment),
-// then "child PID START\n" while a child runs. The first lines never change while the lock is
-// held, so a second installer always reads the holder whole.
+// then "child PID START\n" while a child runs; while the group an earlier run left is being
+// ended, that run's own mark and child lines instead. The first line never changes while the
+// lock is held, so a second installer always reads the holder whole.
 QByteArray readAll(int fd)
 {
     QByteArray contents;
@@ -63,6 +66,17 @@ QByteArray lineAfter(const QByteArray& contents, const QByteArray& word)
     return {};
 }
 
+// The lines of an earlier run that name what it left: its mark and its child.
+QByteArray leftLines(const QByteArray& contents)
+{
+    QByteArray kept;
+    for (const QByteArray& line : contents.split('\n')) {
+        if (line.startsWith("run ") || line.startsWith("child "))
+            kept += line + '\n';
+    }
+    return kept;
+}
+
 // The recorded child's group, if anything of it still runs: the child itself (its id and its
 // start time both match), or any process of its group that carries the run's mark, such as a
 // compiler whose shell has already ended. Never a group whose number has gone to another program.
@@ -81,6 +95,30 @@ std::optional<pid_t> stillRunning(const QByteArray& contents)
     return std::nullopt;
 }
 
+// The user whose the entry is, when it is not this process's.
+std::optional<QString> otherOwner(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || status.st_uid == ::geteuid())
+        return std::nullopt;
+    const passwd* user = ::getpwuid(status.st_uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(status.st_uid);
+}
+
+// A lock file that cannot be opened or locked: the system's reason, and for a refusal the other
+// user whose the file, or else its folder, is (an earlier run with sudo leaves root's).
+RunLock::Taken unusable(const QString& folder, int error)
+{
+    RunLock::Taken taken;
+    taken.unusable = systemReason(error);
+    if (error == EACCES || error == EPERM) {
+        taken.owner = otherOwner(RunLock::fileIn(folder));
+        if (!taken.owner)
+            taken.owner = otherOwner(folder);
+    }
+    return taken;
+}
+
 }
 
 RunLock::RunLock(QByteArray runMark)
@@ -93,37 +131,59 @@ RunLock::~RunLock()
     release();
 }
 
+QString RunLock::fileIn(const QString& folder)
+{
+    return joinPath(folder, QStringLiteral("install.lock"));
+}
+
 RunLock::Taken RunLock::take(const QString& folder)
 {
     release();
     leftRunning_.reset();
-    QDir().mkpath(folder);
-    const QByteArray path = QFile::encodeName(joinPath(folder, QStringLiteral("install.lock")));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    leftLines_.clear();
+    Taken taken;
+    taken.unusable = makeFolders(folder);
+    if (taken.unusable)
+        return taken;
+    const int fd = ::open(QFile::encodeName(fileIn(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        return { true, std::nullopt };
+        return unusable(folder, errno);
     int locked = -1;
     while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (locked != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+        const int error = errno;
         const QList<qint64> holder = numbersAfter(readAll(fd), "installer");
         ::close(fd);
-        if (!busy)
-            return { true, std::nullopt };
-        return { false, holder.size() == 1 ? std::optional(holder[0]) : std::nullopt };
+        if (error != EWOULDBLOCK)
+            return unusable(folder, error);
+        if (holder.size() == 1)
+            taken.holder = holder[0];
+        return taken;
     }
     fd_ = fd;
-    leftRunning_ = stillRunning(readAll(fd));
-    write({});
-    return { true, std::nullopt };
+    const QByteArray earlier = readAll(fd);
+    leftRunning_ = stillRunning(earlier);
+    if (leftRunning_)
+        leftLines_ = leftLines(earlier);
+    write(leftRunning_ ? leftLines_ : ownLines({}));
+    taken.ok = true;
+    return taken;
+}
+
+void RunLock::leftEnded()
+{
+    leftLines_.clear();
+    if (fd_ >= 0)
+        write(ownLines({}));
 }
 
 void RunLock::release()
 {
     if (fd_ < 0)
         return;
-    ::ftruncate(fd_, 0);
+    if (leftLines_.isEmpty())
+        ::ftruncate(fd_, 0);
     ::close(fd_); // closing releases the lock
     fd_ = -1;
 }
@@ -138,15 +198,19 @@ void RunLock::recordChild(std::optional<pid_t> child)
         if (started)
             line = "child " + QByteArray::number(*child) + ' ' + QByteArray::number(*started) + '\n';
     }
-    write(line);
+    write(ownLines(line));
 }
 
-void RunLock::write(const QByteArray& childLine)
+QByteArray RunLock::ownLines(const QByteArray& childLine) const
 {
-    QByteArray contents = "installer " + QByteArray::number(qint64(::getpid())) + '\n';
-    if (!runMark_.isEmpty())
-        contents += "run " + runMark_ + '\n';
-    contents += childLine;
+    if (runMark_.isEmpty())
+        return childLine;
+    return "run " + runMark_ + '\n' + childLine;
+}
+
+void RunLock::write(const QByteArray& lines)
+{
+    const QByteArray contents = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + lines;
     // Written over the old contents and then cut to length, so the first line is never missing.
     if (::pwrite(fd_, contents.constData(), size_t(contents.size()), 0) == contents.size())
         ::ftruncate(fd_, off_t(contents.size()));

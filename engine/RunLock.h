@@ -1,7 +1,8 @@
 // One run at a time per user: a lock file in the installer's support folder that names the
 // installer holding it and the child program it runs now. Owned by the Installer; taken and
 // released on the pipeline thread. The system releases the lock when the process ends, however
-// it ends, so a lock whose holder is gone is simply taken over.
+// it ends, so a lock whose holder is gone is simply taken over. A lock file that cannot be
+// used is never taken for a free one.
 #pragma once
 
 #include <QByteArray>
@@ -21,26 +22,42 @@ public:
 
     struct Taken {
         bool ok = false;
-        std::optional<qint64> holder; // when not ok: the installer that holds the lock, if known
+        // Held by another run: the installer that holds the lock, if the lock names it.
+        std::optional<qint64> holder;
+        // The lock could not be made, opened or locked: the system's reason, and the other user
+        // whose the lock file or its folder is when that is what keeps it closed.
+        std::optional<QString> unusable;
+        std::optional<QString> owner;
     };
 
-    // Takes the lock in the folder, making the folder when it is missing. A lock file that
-    // cannot be made stops no run: the steps report what is wrong with the folder.
+    // The lock file in the folder.
+    static QString fileIn(const QString& folder);
+
+    // Takes the lock in the folder, making the folder when it is missing.
     Taken take(const QString& folder);
+    // Lets go of the lock, clearing it, except for what it still names of an earlier run.
     void release();
 
     // The group of the child program an earlier installer was running when it was killed
     // outright, if that very process still runs (its id and its start time both match), or any
-    // process of its group carrying that run's mark. Read by take().
+    // process of its group carrying that run's mark. Read by take(), and named by the lock (that
+    // run's mark and child lines, kept as they were) until leftEnded(), so that a run ended
+    // while it ends that group leaves it to the next one.
     std::optional<pid_t> leftRunning() const { return leftRunning_; }
+    void leftEnded();
 
     // Records the child program running now, or none, while the lock is held.
     void recordChild(std::optional<pid_t> child);
 
 private:
-    void write(const QByteArray& childLine);
+    // Writes the holder's line and then the lines given.
+    void write(const QByteArray& lines);
+    // This run's mark line, then the child line given.
+    QByteArray ownLines(const QByteArray& childLine) const;
 
     const QByteArray runMark_;
     int fd_ = -1;
     std::optional<pid_t> leftRunning_;
+    // What the lock names of the earlier run while its group is being ended.
+    QByteArray leftLines_;
 };

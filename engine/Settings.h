@@ -30,7 +30,8 @@ struct Programs {
     QString bash;
     Command copyApp;                    // followed by the source and the destination
     // Keeps the computer awake while a run goes on; followed by the installer's process id, it
-    // ends by itself when that process ends. Nothing where the system offers no way.
+    // ends by itself when that process ends. Nothing where the system offers no such program,
+    // and on the Mac, whose runs hold the system's own power assertion instead.
     std::optional<Command> keepAwake;
 
     static Programs forThisSystem();

@@ -1,7 +1,7 @@
 // The app bundle's Info.plist and its Thai texts, read from the source: macOS refuses a bundle
 // whose Info.plist is not well formed and drops a whole .strings file over one bad line, so
-// these are checked here, where no Mac builds the bundle. Each folder the game search looks in
-// needs its reason, in English and in Thai.
+// these are checked here, where no Mac builds the bundle. Each folder the game search looks in,
+// and another app's data (Whisky's bottles), needs its reason, in English and in Thai.
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -73,21 +73,27 @@ private slots:
         QVERIFY2(!thai_.contains(QStringLiteral("?")), qPrintable(thai_.value(QStringLiteral("?"))));
     }
 
-    void searchedFolderHasItsReason_data()
+    void searchedPlaceHasItsReason_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("reason");
         for (const char* key : { "NSDesktopFolderUsageDescription", "NSDocumentsFolderUsageDescription",
                                  "NSDownloadsFolderUsageDescription", "NSRemovableVolumesUsageDescription",
                                  "NSNetworkVolumesUsageDescription" })
-            QTest::newRow(key) << QString::fromLatin1(key);
+            QTest::newRow(key) << QString::fromLatin1(key) << "Quorvale Installer looks here for your VORNHOLM game files.";
+        // macOS 14 and later ask before the search reads another app's container.
+        QTest::newRow("NSAppDataUsageDescription")
+            << "NSAppDataUsageDescription" << "Quorvale Installer looks in Whisky's bottles for your VORNHOLM game files.";
     }
-    void searchedFolderHasItsReason()
+    void searchedPlaceHasItsReason()
     {
         QFETCH(QString, key);
-        QCOMPARE(plist_.value(key),
-                 QStringList { QStringLiteral("Quorvale Installer looks here for your VORNHOLM game files.") });
+        QFETCH(QString, reason);
+        QCOMPARE(plist_.value(key), QStringList { reason });
         const QString thai = thai_.value(key);
         QVERIFY2(hasThai(thai) && thai.contains(QLatin1String("VORNHOLM")), qPrintable(thai));
+        if (reason.contains(QLatin1String("Whisky")))
+            QVERIFY2(thai.contains(QLatin1String("Whisky")), qPrintable(thai));
     }
 
     void thaiTextsTranslateTheBundlesOwnKeys()

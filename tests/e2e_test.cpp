@@ -1,5 +1,6 @@
 // The real program, headless, from start to end in a sandbox world: its exact standard output
-// and exit status, what it leaves on disk, and how it ends on Ctrl-C.
+// and exit status, what it leaves on disk, how it ends on Ctrl-C, and the paths it is given kept
+// byte for byte.
 #include "support/Processes.h"
 #include "support/FileContents.h"
 #include "support/InstallerRun.h"
@@ -11,10 +12,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/types.h>
@@ -227,6 +230,24 @@ QByteArray readToEnd(int end)
 
 }
 
+namespace {
+
+// The names in the folder exactly as the system keeps them: a QString could not hold those that
+// are not UTF-8.
+QSet<QByteArray> namesIn(const QString& folder)
+{
+    QSet<QByteArray> names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing))
+        names.insert(QByteArray(entry->d_name));
+    ::closedir(listing);
+    return names;
+}
+
+}
+
 class EndToEndTest : public QObject {
     Q_OBJECT
 
@@ -248,6 +269,8 @@ private slots:
     void windowEndsOnSignals();
     void failedBuildUnderAParentThatIgnoresChildren();
     void outputThatWouldBlockLosesNoLine();
+    void pathsKeepTheirBytes_data();
+    void pathsKeepTheirBytes();
 };
 
 void EndToEndTest::initTestCase()
@@ -569,6 +592,56 @@ void EndToEndTest::outputThatWouldBlockLosesNoLine()
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
         + QStringList { progress(english, 7, "skipped"), QStringLiteral("DONE"), QString() };
     QCOMPARE(QString::fromUtf8(output.mid(filler.size())).split(QLatin1Char('\n')), expected);
+}
+
+// A path given on the command line names that very folder, byte for byte; one that is not UTF-8
+// text, which no decoding could keep, is refused before anything is made.
+void EndToEndTest::pathsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QByteArray>("name"); // of a folder in the home, byte for byte
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal"); // the last line when the path is refused
+    QTest::newRow("Thai and a decomposed accent")
+        << QByteArray("--workdir") << QByteArray("Quorvale \xe0\xb9\x80\xe0\xb8\x81\xe0\xb8\xa1 Cafe\xcc\x81")
+        << "en_US" << QString();
+    QTest::newRow("Latin-1 work folder")
+        << QByteArray("--workdir") << QByteArray("Quorvale caf\xe9") << "en_US"
+        << "FAILED: The path given to --workdir is not UTF-8 text, so it cannot be used exactly as given: rename the "
+           "folder, or choose another one, then try again.";
+    QTest::newRow("Latin-1 game folder, Thai")
+        << QByteArray("--game") << QByteArray("VORNHOLM \xe9") << "th_TH"
+        << "FAILED: ที่อยู่ที่ให้กับ --game ไม่ใช่ข้อความ UTF-8 จึงใช้ตามที่ให้มาไม่ได้ เปลี่ยนชื่อโฟลเดอร์หรือเลือกโฟลเดอร์อื่น "
+           "แล้วลองใหม่อีกครั้ง";
+}
+
+void EndToEndTest::pathsKeepTheirBytes()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    const QByteArray path = QFile::encodeName(world.home()) + '/' + name;
+    const QSet<QByteArray> before = namesIn(world.home());
+    RunExtras extras;
+    extras.argumentBytes = { "--headless", "--repo", world.repoURL().toUtf8(), "--no-install", option, path };
+
+    const Run run = runInstaller(world, {}, language, extras);
+
+    QVERIFY(run.endedNormally);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(run.lines, QStringList { refusal });
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(world.home()), before);
+        return;
+    }
+    QCOMPARE(run.lines.last(), QStringLiteral("DONE"));
+    QCOMPARE(namesIn(world.home()) - before, QSet<QByteArray> { name });
+    QVERIFY(namesIn(QString::fromUtf8(path)).contains(".git"));
+    // Shown as the system's file names decode (on the Mac, composed).
+    QVERIFY(run.lines.contains(QStringLiteral("[5/7] Quorvale's source code: done ~/") + QFile::decodeName(name)));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -1,6 +1,8 @@
 // The platform queries against the real Mac they run on: the startup volume's type and free
-// space as df sees them, the machine name as uname prints it, the Mac's own programs, and the
-// quality of service of the pipeline's thread. Built on the Mac only.
+// space as df sees them, the machine name as uname prints it, the Mac's own programs, the
+// quality of service of the pipeline's thread, and the power assertion that keeps a run awake
+// as the system lists it. Built on the Mac only.
+#include "engine/KeepAwake.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
 
@@ -8,8 +10,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <CoreFoundation/CoreFoundation.h>
+#include <IOKit/pwr_mgt/IOPMLib.h>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,36 @@ DiskFigures dfFigures()
                                   .split(QLatin1Char('\n'));
     const QStringList fields = lines.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return { fields.value(1).toDouble() * 1024, fields.value(3).toDouble() * 1024 };
+}
+
+// The types of the power assertions that this process holds under the name, as the system
+// lists them for every process.
+QStringList heldAssertions(const QString& name)
+{
+    CFDictionaryRef byProcess = nullptr;
+    // IOPMCopyAssertionsByProcess (IOKit/pwr_mgt/IOPMLib.h, macOS 10.5): arrays of assertions
+    // under each process's id.
+    if (IOPMCopyAssertionsByProcess(&byProcess) != kIOReturnSuccess || byProcess == nullptr)
+        return { QStringLiteral("(the system did not list its assertions)") };
+    const int pid = ::getpid();
+    // CFNumberCreate (CoreFoundation/CFNumber.h, macOS 10.0).
+    const CFNumberRef key = CFNumberCreate(nullptr, kCFNumberIntType, &pid);
+    // CFDictionaryGetValue (CoreFoundation/CFDictionary.h), CFArrayGetCount and
+    // CFArrayGetValueAtIndex (CoreFoundation/CFArray.h), all macOS 10.0.
+    const auto assertions = static_cast<CFArrayRef>(CFDictionaryGetValue(byProcess, key));
+    QStringList types;
+    for (CFIndex i = 0; assertions != nullptr && i < CFArrayGetCount(assertions); ++i) {
+        const auto assertion = static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(assertions, i));
+        // kIOPMAssertionNameKey, kIOPMAssertionTypeKey (IOKit/pwr_mgt/IOPMLib.h, macOS 10.5).
+        const auto assertionName = static_cast<CFStringRef>(CFDictionaryGetValue(assertion, kIOPMAssertionNameKey));
+        const auto type = static_cast<CFStringRef>(CFDictionaryGetValue(assertion, kIOPMAssertionTypeKey));
+        if (assertionName != nullptr && type != nullptr && QString::fromCFString(assertionName) == name)
+            types.append(QString::fromCFString(type));
+    }
+    // CFRelease (CoreFoundation/CFBase.h, macOS 10.0).
+    CFRelease(key);
+    CFRelease(byProcess);
+    return types;
 }
 
 }
@@ -80,6 +115,9 @@ private slots:
         QCOMPARE(programs.toolsInstall->arguments, QStringList { QStringLiteral("--install") });
         QCOMPARE(programs.copyApp.program, QStringLiteral("/usr/bin/ditto"));
         QVERIFY(programs.copyApp.arguments.isEmpty());
+        // The run holds a power assertion of its own: no helper program to be orphaned.
+        QVERIFY(!programs.keepAwake);
+        QVERIFY(KeepAwake::possible(programs));
         // Every program named is there to run on this Mac.
         const QStringList named { programs.toolsCheck[0].program, programs.toolsCheck[1].program,
                                   programs.rosettaCheck.program, programs.rosettaCheck.arguments.last(),
@@ -100,6 +138,18 @@ private slots:
             seen = qos_class_self();
         }).join();
         QCOMPARE(int(seen), int(QOS_CLASS_USER_INITIATED));
+    }
+
+    // Held from the run's start to its end, the display free to sleep, and given back.
+    void keepAwakeHoldsAPowerAssertionWhileItLives()
+    {
+        const QString name = QStringLiteral("Building Quorvale");
+        QCOMPARE(heldAssertions(name), QStringList());
+        {
+            const KeepAwake awake(std::nullopt, QProcessEnvironment());
+            QTRY_COMPARE(heldAssertions(name), QStringList { QStringLiteral("PreventUserIdleSystemSleep") });
+        }
+        QTRY_COMPARE(heldAssertions(name), QStringList());
     }
 };
 

@@ -1,10 +1,11 @@
-// The command line: which arguments choose the headless mode, how the options are read, and
-// what they change on the Installer.
+// The command line: which arguments choose the headless mode, how the options are read (their
+// bytes kept, or a path that is not text found), and what they change on the Installer.
 #include "app/CommandLine.h"
 #include "engine/Installer.h"
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,10 @@ private slots:
     void applyOptions_data();
     void applyOptions();
     void optionsLeftOutKeepTheDefaults();
+    void argumentsKeepTheirBytes_data();
+    void argumentsKeepTheirBytes();
+    void pathsThatAreNotTextAreFound_data();
+    void pathsThatAreNotTextAreFound();
 
 private:
     TempHome home_;
@@ -157,9 +162,13 @@ void OptionsTest::applyOptions_data()
     QTest::newRow("relative paths against the current folder")
         << commandLine({ "--workdir", "a", "--game", "games/VORNHOLM" })
         << here + QStringLiteral("/a") << here + QStringLiteral("/games/VORNHOLM") << Settings {}.repo << true;
-    QTest::newRow("no ~ expansion")
+    // Quoted, so that no shell expanded it.
+    QTest::newRow("leading ~ expanded")
         << commandLine({ "--workdir", "~/Quorvale", "--game", "~" })
-        << here + QStringLiteral("/~/Quorvale") << here + QStringLiteral("/~") << Settings {}.repo << true;
+        << home_.path() + QStringLiteral("/Quorvale") << home_.path() << Settings {}.repo << true;
+    QTest::newRow("~user not expanded")
+        << commandLine({ "--workdir", "~ann/Quorvale", "--game", "g/~/VORNHOLM" })
+        << here + QStringLiteral("/~ann/Quorvale") << here + QStringLiteral("/g/~/VORNHOLM") << Settings {}.repo << true;
     QTest::newRow("option text as a folder name")
         << commandLine({ "--workdir", "--game", "/g" })
         << here + QStringLiteral("/--game") << QStringLiteral("/g") << Settings {}.repo << true;
@@ -202,6 +211,55 @@ void OptionsTest::optionsLeftOutKeepTheDefaults()
     QCOMPARE(installer.gameDir().value_or(QStringLiteral("(none)")), game);
     QCOMPARE(installer.settings.repo, Settings {}.repo);
     QVERIFY(installer.installToApplications);
+}
+
+void OptionsTest::argumentsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("argument");
+    QTest::newRow("plain") << QByteArray("/Users/ann/Quorvale");
+    QTest::newRow("Thai") << QByteArray("/Users/ann/เกม/Quorvale");
+    // The decomposed form, which the Mac's file names use.
+    QTest::newRow("accent as its own mark") << QByteArray("/Volumes/Cafe\xcc\x81");
+    QTest::newRow("the replacement character itself") << QByteArray("/srv/\xef\xbf\xbd");
+}
+
+void OptionsTest::argumentsKeepTheirBytes()
+{
+    QFETCH(QByteArray, argument);
+    const QList<QByteArray> bytes { "/opt/quorvale/quorvale-installer", "--workdir", argument };
+    const QStringList args = decodeArguments(bytes);
+    QCOMPARE(QFile::encodeName(args[2]), argument);
+    QCOMPARE(pathNotText(bytes), std::optional<QString>());
+}
+
+void OptionsTest::pathsThatAreNotTextAreFound_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<MaybeText>("option");
+    const QByteArray program = "/opt/quorvale/quorvale-installer";
+    QTest::newRow("all text") << QByteArrayList { program, "--workdir", "/w/เกม", "--game", "/g" } << absent;
+    QTest::newRow("Latin-1 work folder") << QByteArrayList { program, "--workdir", "/w/caf\xe9" } << given("--workdir");
+    QTest::newRow("lone continuation byte in the game folder")
+        << QByteArrayList { program, "--workdir", "/w", "--game", "/g/\x80x" } << given("--game");
+    QTest::newRow("an encoded surrogate") << QByteArrayList { program, "--game", "/g/\xed\xa0\x80" } << given("--game");
+    QTest::newRow("an overlong slash") << QByteArrayList { program, "--workdir", "/w\xc0\xafx" } << given("--workdir");
+    QTest::newRow("both: the work folder is named")
+        << QByteArrayList { program, "--game", "/g\xff", "--workdir", "/w\xff" } << given("--workdir");
+    QTest::newRow("later repetitions never looked at")
+        << QByteArrayList { program, "--workdir", "/w", "--workdir", "/w\xff" } << absent;
+    // The game folder is the value after the first "--game", which is the work folder's value.
+    QTest::newRow("a value that is an option name")
+        << QByteArrayList { program, "--workdir", "--game", "/g\xff" } << given("--game");
+    QTest::newRow("trailing option") << QByteArrayList { program, "\xff", "--workdir" } << absent;
+    QTest::newRow("the program's own path") << QByteArrayList { "--workdir", "\xff" } << absent;
+    QTest::newRow("other arguments") << QByteArrayList { program, "stray\xff", "--repo", "r\xff" } << absent;
+}
+
+void OptionsTest::pathsThatAreNotTextAreFound()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(MaybeText, option);
+    QCOMPARE(describe(pathNotText(args)), describe(option));
 }
 
 QTEST_GUILESS_MAIN(OptionsTest)

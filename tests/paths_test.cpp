@@ -1,8 +1,9 @@
-// The path helpers: joining, command-line paths made absolute, the "~" shown to the user, and
-// the home folder when HOME is not set.
+// The path helpers: joining, command-line paths made absolute ("~" expanded), the "~" shown to
+// the user, and the home folder when HOME is not set.
 #include "app/Startup.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "support/EnvironmentGuard.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -38,44 +39,56 @@ private slots:
     void makesCommandLinePathsAbsolute_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("relativeToCurrent");
         QTest::addColumn<QString>("absolute");
-        QTest::newRow("absolute stays") << "/srv/game" << "" << "/srv/game";
-        QTest::newRow("trailing slashes dropped") << "/srv/game//" << "" << "/srv/game";
-        QTest::newRow("root stays root") << "/" << "" << "/";
-        QTest::newRow("relative") << "game" << "game" << "";
-        QTest::newRow("relative with slash") << "a/game/" << "a/game" << "";
-        QTest::newRow("tilde is not expanded") << "~/game" << "~/game" << "";
+        // "$CWD" stands for the current folder, "$HOME" for the home folder.
+        QTest::newRow("absolute stays") << "/srv/game" << "/srv/game";
+        QTest::newRow("trailing slashes dropped") << "/srv/game//" << "/srv/game";
+        QTest::newRow("root stays root") << "/" << "/";
+        QTest::newRow("relative") << "game" << "$CWD/game";
+        QTest::newRow("relative with slash") << "a/game/" << "$CWD/a/game";
+        QTest::newRow("leading ~/ is the home") << "~/Games" << "$HOME/Games";
+        QTest::newRow("~ alone is the home") << "~" << "$HOME";
+        QTest::newRow("~/ alone is the home") << "~/" << "$HOME";
+        QTest::newRow("~user is a name") << "~ann/game" << "$CWD/~ann/game";
+        QTest::newRow("~ with more is a name") << "~Games" << "$CWD/~Games";
+        QTest::newRow("~ further on is a name") << "games/~/x" << "$CWD/games/~/x";
+        QTest::newRow("~ in an absolute path") << "/srv/~/x" << "/srv/~/x";
     }
 
     void makesCommandLinePathsAbsolute()
     {
         QFETCH(QString, value);
-        QFETCH(QString, relativeToCurrent);
         QFETCH(QString, absolute);
-        const QString expected = relativeToCurrent.isEmpty() ? absolute : QDir::currentPath() + "/" + relativeToCurrent;
+        TempHome home;
+        const QString expected = QString(absolute).replace("$CWD", QDir::currentPath()).replace("$HOME", home.path());
         QCOMPARE(absolutePath(value), expected);
     }
 
     void shortensTheHomeFolder_data()
     {
+        QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        // "$HOME" stands for the home folder's path.
-        QTest::newRow("below home") << "$HOME/VORNHOLM" << "~/VORNHOLM";
-        QTest::newRow("home itself") << "$HOME" << "~";
-        QTest::newRow("outside home") << "/Applications/Quorvale.app" << "/Applications/Quorvale.app";
-        QTest::newRow("inside another path") << "/Volumes/Disk$HOME/x" << "/Volumes/Disk~/x";
-        QTest::newRow("twice") << "$HOME/copy of $HOME" << "~/copy of ~";
-        QTest::newRow("longer sibling name") << "$HOMEx/a" << "~x/a";
+        QTest::newRow("below home") << "/Users/ann" << "/Users/ann/VORNHOLM" << "~/VORNHOLM";
+        QTest::newRow("home itself") << "/Users/ann" << "/Users/ann" << "~";
+        QTest::newRow("home with a trailing slash") << "/Users/ann/" << "/Users/ann/Quorvale" << "~/Quorvale";
+        QTest::newRow("outside home") << "/Users/ann" << "/Applications/Quorvale.app" << "/Applications/Quorvale.app";
+        QTest::newRow("inside another path") << "/Users/ann" << "/Volumes/Disk/Users/ann/x" << "/Volumes/Disk/Users/ann/x";
+        QTest::newRow("only at the start") << "/Users/ann" << "/Users/ann/copy of /Users/ann" << "~/copy of /Users/ann";
+        QTest::newRow("sibling folder") << "/home" << "/homework/Quorvale" << "/homework/Quorvale";
+        QTest::newRow("sibling's contents") << "/home/u" << "/home/uv/Quorvale" << "/home/uv/Quorvale";
+        QTest::newRow("home is the root") << "/" << "/Applications/Quorvale.app" << "/Applications/Quorvale.app";
+        QTest::newRow("root with home the root") << "/" << "/" << "/";
     }
 
     void shortensTheHomeFolder()
     {
+        QFETCH(QString, home);
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        TempHome home;
-        QCOMPARE(tildePath(QString(path).replace("$HOME", home.path())), shown);
+        // Only compared: nothing is made at these paths.
+        const EnvironmentGuard environment(home);
+        QCOMPARE(tildePath(path), shown);
     }
 
     void homeComesFromTheUserDatabaseWhenUnset_data()

@@ -1,6 +1,7 @@
 // The real program, killed outright (the whole process tree, SIGKILL) at a moment inside each
 // step, then run again: the second run reaches DONE with the newest source and a complete app,
-// and the user's own files are as they were. Stand-ins hold each step at a known point: a
+// and the user's own files are as they were. An installer killed alone leaves its build, which
+// the next run ends, even when that run is itself ended meanwhile. Stand-ins hold each step at a known point: a
 // server that never answers pip, a git filter that never returns, a build that waits.
 #include "support/Archives.h"
 #include "support/FileContents.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +75,8 @@ private slots:
     void killedInAStepThenRunAgain();
     void secondInstallerFailsAtOnce();
     void buildOfAKilledInstallerIsEndedByTheNextRun();
+    void signalWhileEndingTheBuildOfAKilledInstaller_data();
+    void signalWhileEndingTheBuildOfAKilledInstaller();
 
 private:
     QTemporaryDir wheels_;
@@ -186,9 +190,10 @@ void RecoveryTest::killedInAStepThenRunAgain()
 // A run of the real program that its build script holds until it is ended.
 class HeldRun {
 public:
-    explicit HeldRun(const SandboxWorld& world)
+    // A build that ignores termination is ended only by force, after the grace time.
+    explicit HeldRun(const SandboxWorld& world, bool ignoresTermination = false)
         : pidFile_(world.home() + "/../build.pids")
-        , installer_(world, sandboxOptions(world), "en_US", holding(pidFile_))
+        , installer_(world, sandboxOptions(world), "en_US", holding(pidFile_, ignoresTermination))
     {
     }
 
@@ -197,10 +202,12 @@ public:
     QList<qint64> build() const { return pidsIn(pidFile_); }
 
 private:
-    static RunExtras holding(const QString& pidFile)
+    static RunExtras holding(const QString& pidFile, bool ignoresTermination)
     {
         RunExtras extras;
         extras.environment.insert("SANDBOX_PAUSE", pidFile);
+        if (ignoresTermination)
+            extras.environment.insert("SANDBOX_IGNORE_TERM", "1");
         return extras;
     }
 
@@ -243,6 +250,54 @@ void RecoveryTest::buildOfAKilledInstallerIsEndedByTheNextRun()
 
     QVERIFY(next.endedNormally);
     QCOMPARE(next.lines.first(), QString("(ending what an earlier installer left running: process %1)").arg(build[0]));
+    QCOMPARE(next.lines.last(), QString("DONE"));
+    QVERIFY(!alive(build[0]) && !alive(build[1]));
+}
+
+void RecoveryTest::signalWhileEndingTheBuildOfAKilledInstaller_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl-C: the build ends with the run") << int(SIGINT);
+    QTest::newRow("killed outright: the next run ends the build") << int(SIGKILL);
+}
+
+void RecoveryTest::signalWhileEndingTheBuildOfAKilledInstaller()
+{
+    QFETCH(int, signal);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    // The build ignores the polite request, so ending it takes the whole grace time.
+    HeldRun first(world, true);
+    QTRY_COMPARE_WITH_TIMEOUT(first.build().size(), 2, 60'000);
+    const QList<qint64> build = first.build();
+    const auto cleanup = qScopeGuard([&build] {
+        for (qint64 pid : build)
+            if (alive(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    });
+    ::kill(pid_t(first.installer().pid()), SIGKILL);
+    QVERIFY(!first.installer().finish().endedNormally);
+    const QString ending = QString("(ending what an earlier installer left running: process %1)").arg(build[0]);
+
+    InstallerProcess second(world, sandboxOptions(world));
+    QTRY_VERIFY_WITH_TIMEOUT(printedLine(second.output(), ending), 30'000);
+    QCOMPARE(::kill(pid_t(second.pid()), signal), 0);
+    const Run stopped = second.finish();
+
+    if (signal == SIGINT) {
+        QVERIFY(stopped.endedNormally);
+        QCOMPARE(stopped.status, 130);
+        QVERIFY(!alive(build[0]) && !alive(build[1]));
+        return;
+    }
+    // Killed within the grace time: the build runs on, and the lock still names it.
+    QVERIFY(!stopped.endedNormally);
+    QVERIFY(alive(build[0]) && alive(build[1]));
+    QVERIFY2(contentsOf(world.support() + "/install.lock").contains("\nchild " + QByteArray::number(build[0]) + ' '),
+             contentsOf(world.support() + "/install.lock").constData());
+    const Run next = runInstaller(world, sandboxOptions(world));
+    QVERIFY(next.endedNormally);
+    QCOMPARE(next.lines.first(), ending);
     QCOMPARE(next.lines.last(), QString("DONE"));
     QVERIFY(!alive(build[0]) && !alive(build[1]));
 }

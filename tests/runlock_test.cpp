@@ -1,6 +1,7 @@
 // One run at a time: the lock in the support folder, a second run refused with the holder's
-// process id, a lock left by a process that is gone taken over, the child program recorded
-// while it runs, and a child that a killed installer left running ended by the next run.
+// process id, a lock that cannot be used never taken for a free one, a lock left by a process
+// that is gone taken over, the child program recorded while it runs, and a child that a killed
+// installer left running ended by the next run, and named by the lock until it has ended.
 #include "engine/ChildProcess.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
@@ -10,15 +11,23 @@
 #include "support/FakeProgram.h"
 #include "support/FakeWorld.h"
 #include "support/FileContents.h"
+#include "support/InstallerRun.h"
+#include "support/OtherUser.h"
 #include "support/Processes.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +72,17 @@ private:
 QByteArray childLine(pid_t pid, quint64 started)
 {
     return "child " + QByteArray::number(pid) + ' ' + QByteArray::number(started) + '\n';
+}
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Lets a program run as the other user reach the world's support folder and own it.
+bool openWorldTo(const SandboxWorld& world, const OtherUser& user)
+{
+    return letPass(QFileInfo(world.home()).path()) && giveTo(world.support(), user);
 }
 
 }
@@ -118,9 +138,20 @@ private slots:
 
         RunLock lock;
         QVERIFY(lock.take(folder).ok); // no process holds it: taken over
-        QCOMPARE(lock.leftRunning(), kind == "running" ? std::optional(child.pid()) : std::nullopt);
+        const bool left = kind == "running";
+        QCOMPARE(lock.leftRunning(), left ? std::optional(child.pid()) : std::nullopt);
         QVERIFY(alive(child.pid())); // taking the lock ends nothing by itself
-        QCOMPARE(contentsOf(lockFile(folder)), "installer " + QByteArray::number(::getpid()) + "\n");
+        // The lock names what is left until it has ended, also after this run is gone.
+        const QByteArray holder = "installer " + QByteArray::number(::getpid()) + "\n";
+        const QByteArray named = left ? childLine(child.pid(), started) : QByteArray();
+        QCOMPARE(contentsOf(lockFile(folder)), holder + named);
+        lock.release();
+        QCOMPARE(contentsOf(lockFile(folder)), left ? holder + named : QByteArray());
+        RunLock next;
+        QVERIFY(next.take(folder).ok);
+        QCOMPARE(next.leftRunning(), left ? std::optional(child.pid()) : std::nullopt);
+        next.leftEnded();
+        QCOMPARE(contentsOf(lockFile(folder)), holder);
     }
 
     // A build's shell that has ended leaves its compilers in its group: what is left is the run's
@@ -158,6 +189,111 @@ private slots:
         RunLock lock;
         QVERIFY(lock.take(folder).ok);
         QCOMPARE(lock.leftRunning(), left ? std::optional(group) : std::nullopt);
+    }
+
+    // A lock file that cannot be opened or locked fails the run at once, with the reason and
+    // what to do; it never counts as free. "$LOCK" stands for the lock file as shown, "$FOLDER"
+    // for the support folder. Permissions stop no root, so as root the rows about them run the
+    // program as another user.
+    void lockThatCannotBeUsedFailsTheRun_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        const QString english = "The installer's lock file %1 cannot be used (%2): remove what is in its place, or "
+                                "make its folder one your user may write to, then try again.";
+        const QString thai = "ใช้ไฟล์ล็อกของตัวติดตั้ง %1 ไม่ได้ (%2) ลบสิ่งที่อยู่ตรงนั้นออก "
+                             "หรือทำให้ผู้ใช้ของคุณเขียนโฟลเดอร์นั้นได้ แล้วลองใหม่อีกครั้ง";
+        const QString englishSudo
+            = "The installer's lock file %1 cannot be used: it or its folder belongs to the user %2, left by a run "
+              "with sudo. Give the folder back to your user with sudo chown -R \"$USER\" \"%3\", then try again.";
+        const QString thaiSudo = "ใช้ไฟล์ล็อกของตัวติดตั้ง %1 ไม่ได้ เพราะไฟล์นี้หรือโฟลเดอร์ของมันเป็นของผู้ใช้ %2 "
+                                 "ที่เหลือจากการรันด้วย sudo คืนโฟลเดอร์ให้ผู้ใช้ของคุณด้วยคำสั่ง "
+                                 "sudo chown -R \"$USER\" \"%3\" แล้วลองใหม่อีกครั้ง";
+        QTest::newRow("a folder in its place") << "folder" << "en_US" << english.arg("$LOCK", reason(EISDIR));
+        QTest::newRow("a folder in its place, Thai") << "folder" << "th_TH" << thai.arg("$LOCK", reason(EISDIR));
+        QTest::newRow("a file in place of its folder")
+            << "file for folder" << "en_US" << english.arg("$LOCK", reason(ENOTDIR));
+        QTest::newRow("an unreadable file") << "unreadable" << "en_US" << english.arg("$LOCK", reason(EACCES));
+        QTest::newRow("a file left by sudo") << "sudo" << "en_US" << englishSudo.arg("$LOCK", "root", "$FOLDER");
+        QTest::newRow("a file left by sudo, Thai") << "sudo" << "th_TH" << thaiSudo.arg("$LOCK", "root", "$FOLDER");
+    }
+
+    void lockThatCannotBeUsedFailsTheRun()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        const std::optional<OtherUser> other = otherUser();
+        if (kind == "sudo" && !other)
+            QSKIP("Only root can leave a lock file that another user's run meets.");
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        const QString file = lockFile(world.support());
+        RunExtras extras;
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (kind == "file for folder") {
+            QVERIFY(QDir(world.support()).removeRecursively());
+            QFile inTheWay(world.support());
+            QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        } else if (kind == "unreadable") {
+            // A file of the program's own user that it may neither read nor write.
+            writeLockFile(world.support(), "installer 999999\n");
+            if (other) {
+                QVERIFY(openWorldTo(world, *other));
+                extras.user = other;
+            }
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0) == 0);
+        } else {
+            // As a first run with sudo leaves it: the folder and the file are root's.
+            writeLockFile(world.support(), {});
+            QVERIFY(letPass(QFileInfo(world.home()).path()));
+            extras.user = other;
+        }
+
+        const Run run = runInstaller(world, sandboxOptions(world), language, extras);
+
+        QVERIFY(run.endedNormally);
+        QCOMPARE(run.status, 1);
+        const QString shown = "~/Data/Quorvale Installer/install.lock";
+        QCOMPARE(run.lines.last(), "FAILED: " + message.replace("$LOCK", shown).replace("$FOLDER", world.support()));
+        // Nothing of a run began: no step row, no work folder.
+        QVERIFY2(run.lines.filter(QRegularExpression("^\\[\\d/7\\]")).isEmpty(), qPrintable(run.lines.join('\n')));
+        QVERIFY(!QFileInfo::exists(world.work()));
+    }
+
+    // What an earlier installer left running that this user may not end (a run with sudo left
+    // it) fails the run, which builds nothing beside it, and the lock still names it.
+    void programLeftRunningThatCannotBeEndedFailsTheRun()
+    {
+        const std::optional<OtherUser> other = otherUser();
+        if (!other)
+            QSKIP("Only root can leave a program running that another user's run cannot end.");
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        Detached left("/bin/sleep", { "60" });
+        if (!seesProcess(*other, left.pid()))
+            QSKIP("This system hides other users' processes, so no run of another user could know this one.");
+        const QByteArray named = childLine(left.pid(), platform::processStartTime(left.pid()).value_or(0));
+        writeLockFile(world.support(), "installer 999999\n" + named);
+        QVERIFY(openWorldTo(world, *other));
+        RunExtras extras;
+        extras.user = other;
+
+        const Run run = runInstaller(world, sandboxOptions(world), "en_US", extras);
+
+        QVERIFY(run.endedNormally);
+        QCOMPARE(run.status, 1);
+        const QString process = QString::number(left.pid());
+        QCOMPARE(run.lines,
+                 (QStringList { "(ending what an earlier installer left running: process " + process + ")",
+                                "FAILED: A program an earlier installer left running (process " + process
+                                    + ") could not be ended: end it, and everything it started, with sudo kill -KILL "
+                                      "-- -" + process + ", or restart the computer, then try again." }));
+        QVERIFY(alive(left.pid()));
+        QVERIFY(contentsOf(lockFile(world.support())).endsWith("\n" + named));
+        QVERIFY(!QFileInfo::exists(world.work()));
     }
 
     void secondRunFailsAtOnce_data()

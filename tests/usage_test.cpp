@@ -1,6 +1,7 @@
 // --help and --version: which command lines ask for them, and the real program answering on
 // standard output in both languages, with status 0, without a window or a run.
 #include "app/CommandLine.h"
+#include "support/ProgramLanguage.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -58,11 +59,11 @@ private slots:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home.path());
-        environment.insert("LANGUAGE", language);
+        const QStringList languageArguments = chooseLanguage(environment, language);
         // No display at all: a window would fail to open.
         environment.insert("QT_QPA_PLATFORM", "none-such");
         program.setProcessEnvironment(environment);
-        program.start(INSTALLER_PROGRAM, arguments);
+        program.start(INSTALLER_PROGRAM, languageArguments + arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

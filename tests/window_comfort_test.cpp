@@ -111,28 +111,71 @@ private slots:
         QTest::newRow("failed") << std::optional<QString>("The build failed\nsecond line") << "The build failed";
     }
 
+    // Another application in front; the window itself stays the active one of its application.
     void endOutOfSightCallsTheUserBack()
     {
         QFETCH(std::optional<QString>, failure);
         QFETCH(QString, notice);
         WindowFixture fixture;
+        fixture.window().activateWindow();
+        QTRY_VERIFY(fixture.window().isActiveWindow());
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        QWidget elsewhere;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        QTRY_VERIFY(!fixture.window().isActiveWindow());
+        fixture.dialogs.front = false;
         InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure });
         QCOMPARE(fixture.dialogs.callBacks, QStringList { notice });
     }
 
-    void endInSightCallsNobody()
+    // The application in front, whichever of its windows has the keyboard: an alert of its own
+    // takes it from the main window, and the user is there all the same.
+    void endInFrontCallsNobody_data()
     {
+        QTest::addColumn<bool>("alertOpen");
+        QTest::newRow("the window active") << false;
+        QTest::newRow("an alert active") << true;
+    }
+
+    void endInFrontCallsNobody()
+    {
+        QFETCH(bool, alertOpen);
         WindowFixture fixture;
-        fixture.window().activateWindow();
-        QTRY_VERIFY(fixture.window().isActiveWindow());
+        QWidget alert;
+        if (alertOpen) {
+            alert.show();
+            alert.activateWindow();
+            QTRY_VERIFY(!fixture.window().isActiveWindow());
+        } else {
+            fixture.window().activateWindow();
+            QTRY_VERIFY(fixture.window().isActiveWindow());
+        }
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
         InstallerProbe::publish(fixture.inst(), RunState { .finished = true });
         QCOMPARE(fixture.dialogs.callBacks, QStringList());
+    }
+
+    void aRunIsBusyUntilItEnds_data()
+    {
+        QTest::addColumn<std::optional<QString>>("failure");
+        QTest::newRow("ready") << std::optional<QString>();
+        QTest::newRow("failed") << std::optional<QString>("The build failed");
+    }
+
+    void aRunIsBusyUntilItEnds()
+    {
+        QFETCH(std::optional<QString>, failure);
+        WindowFixture fixture;
+        QCOMPARE(fixture.dialogs.busy, QList<bool>());
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QCOMPARE(fixture.dialogs.busy, QList<bool> { true });
+        // Progress within the run changes nothing.
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .buildPart = 0.5 });
+        fixture.host().set(StepId(5), Step::State::running, "Phase 4/8");
+        QTRY_COMPARE(fixture.view().checklist()->rows().at(5)->detail()->text(), QStringLiteral("Phase 4/8"));
+        QCOMPARE(fixture.dialogs.busy, QList<bool> { true });
+        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure });
+        QCOMPARE(fixture.dialogs.busy, (QList<bool> { true, false }));
+        // The next run holds it again.
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QCOMPARE(fixture.dialogs.busy, (QList<bool> { true, false, true }));
     }
 
     void permissionIsAskedOnTheFirstInstallOnly()

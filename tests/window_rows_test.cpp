@@ -83,7 +83,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("inside the home folder") << "/Games/Vornholm" << "~/Games/Vornholm";
         QTest::newRow("outside the home folder") << "" << "";
-        QTest::newRow("the home folder twice") << "/backup{home}/Quorvale" << "~/backup~/Quorvale";
+        // Only the leading folders are the home; its path further on is a name like any other.
+        QTest::newRow("the home folder twice") << "/backup{home}/Quorvale" << "~/backup{home}/Quorvale";
     }
     void foldersShownWithTheHomeAsTilde()
     {
@@ -95,6 +96,7 @@ private slots:
                                                 : home + QString(relative).replace(QStringLiteral("{home}"), home);
         if (shown.isEmpty())
             shown = path;
+        shown.replace(QStringLiteral("{home}"), home);
         fixture.inst().setWorkDir(path);
         QCOMPARE(fixture.view().folders()->workRow()->value()->text(), shown);
     }

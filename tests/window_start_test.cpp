@@ -49,6 +49,9 @@ private slots:
     }
     void withoutADisplaySaysSoAndPointsToHeadless()
     {
+#ifdef Q_OS_MACOS
+        QSKIP("A Mac always has its display: the window would open.");
+#endif
         QFETCH(QString, language);
         QFETCH(QString, line);
         TempHome home;

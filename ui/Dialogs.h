@@ -1,5 +1,7 @@
 // Everything the window asks of the system's own user interface: the open and save panels,
-// alerts, the workspace that opens apps and web pages, and the notices that call the user back. Used on the main thread only.
+// alerts, the workspace that opens apps and web pages, the notices that call the user back,
+// whether the application is in front, and telling the system while a run keeps it busy. Used
+// on the main thread only.
 // The program uses SystemDialogs; tests answer through a scripted one, with no modal loop.
 #pragma once
 
@@ -32,4 +34,11 @@ public:
     virtual void askToNotify() = 0;
     // Calls the user back to the window: its icon asks for attention and a notice says the text.
     virtual void callBack(QWidget* window, const QString& text) = 0;
+    // Whether this application is the one the user works in (on the Mac: the active, frontmost
+    // one), whichever of its windows or alerts has the keyboard.
+    virtual bool inFront() = 0;
+    // Busy: the user started work and waits for it, so the system must not slow the application
+    // down while it is in the background (the Mac's App Nap) nor let the computer idle-sleep.
+    // Nothing elsewhere.
+    virtual void setBusy(bool busy) = 0;
 };

@@ -14,6 +14,7 @@
 #include "UpkeepRow.h"
 #include "WrappedLabel.h"
 #include "engine/Installer.h"
+#include "engine/KeepAwake.h"
 #include "engine/Language.h"
 
 #include <QKeySequence>
@@ -45,7 +46,7 @@ WrappedLabel* disclaimer(QWidget* parent)
                 fonts::caption(), colors::secondary(), parent);
 }
 
-// Says the Mac stays awake only where a helper keeps it so.
+// Says the Mac stays awake only where a run keeps it so.
 WrappedLabel* noteWhileRunning(bool keptAwake, QWidget* parent)
 {
     const QString note = keptAwake
@@ -78,7 +79,7 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     , nextStep_(text({}, fonts::callout(), colors::secondary(), this))
     , upkeep_(new UpkeepRow(this))
     , actions_(new ActionBar(this))
-    , note_(noteWhileRunning(inst.settings.programs.keepAwake.has_value(), this))
+    , note_(noteWhileRunning(KeepAwake::possible(inst.settings.programs), this))
 {
     installAccessibleTexts();
     setFixedWidth(viewWidth);
@@ -166,6 +167,8 @@ void InstallerView::refresh()
     upkeep_->refresh(inst_);
     actions_->refresh(inst_, showLog());
     note_->setVisible(inst_.running());
+    if (inst_.running() != wasRunning_)
+        dialogs_.setBusy(inst_.running());
     if (wasRunning_ && !inst_.running())
         callBackIfAway();
     wasRunning_ = inst_.running();
@@ -183,7 +186,9 @@ void InstallerView::install()
 
 void InstallerView::callBackIfAway()
 {
-    if (window()->isActiveWindow())
+    // The application, not this window: with one of its alerts open the user is here all the
+    // same, and the Mac would neither bounce the icon nor show the notice.
+    if (dialogs_.inFront())
         return;
     dialogs_.callBack(window(), endingNotice(inst_));
 }

@@ -1,8 +1,9 @@
 // The whole content of the installer's window, 640 wide and as tall as what it shows: header,
 // disclaimer, folders, checklist, failure line and its next step, buttons, the optional log and
 // the running note. It redraws from the Installer on every change and acts on it only through
-// start() and the folder panels. A run that ends while the window is not the active one calls
-// the user back. Main thread only; the Installer and the Dialogs outlive it.
+// start() and the folder panels. While a run goes on the application is busy; a run that ends
+// while the application is not in front calls the user back. Main thread only; the Installer
+// and the Dialogs outlive it.
 #pragma once
 
 #include <QWidget>

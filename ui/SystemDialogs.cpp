@@ -1,6 +1,7 @@
 #include "SystemDialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,4 +62,11 @@ void SystemDialogs::callBack(QWidget* window, const QString& text)
     // A short request: the Dock icon bounces, the taskbar entry flashes.
     QApplication::alert(window, 1000);
     notify(text);
+}
+
+bool SystemDialogs::inFront()
+{
+    // On the Mac Qt follows the application's own active state; elsewhere whether one of its
+    // windows has the keyboard.
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }

@@ -1,7 +1,7 @@
 // The system's own panels and alerts, run application-modal on the main thread; the desktop's
-// own way of opening things. The open and save panels and the notices live in FilePanels.mm on
-// the Mac (AppKit and the user-notification centre); elsewhere FilePanels.cpp has Qt's panels
-// and Notices.cpp the tray's messages.
+// own way of opening things. The open and save panels, the notices and the busy run live in
+// FilePanels.mm on the Mac (AppKit, the user-notification centre, NSProcessInfo); elsewhere
+// FilePanels.cpp has Qt's panels, Notices.cpp the tray's messages and BusyOther.cpp nothing.
 #pragma once
 
 #include "Dialogs.h"
@@ -22,6 +22,8 @@ public:
     void open(const QUrl& url) override;
     void askToNotify() override;
     void callBack(QWidget* window, const QString& text) override;
+    bool inFront() override;
+    void setBusy(bool busy) override;
 
 private:
     // The notice alone; the icon's request for attention is the same everywhere.

@@ -10,6 +10,7 @@
 #include "engine/Paths.h"
 #include "engine/Pipeline.h"
 #include "engine/RunHost.h"
+#include "engine/RunLock.h"
 #include "engine/steps/SourceGit.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString lockName = QStringLiteral("install.lock");
 
 // The app the install record names, when it is there and is a Quorvale app.
 std::optional<QString> installedApp(const QString& support)
@@ -45,11 +44,12 @@ std::optional<QString> workFolderKept(RunHost& host, const QString& work)
 // Everything in the support folder, the lock last: this removal holds it until it is done.
 void removeSupport(const QString& support)
 {
+    const QString lock = RunLock::fileIn(support);
     for (const QString& name : entriesOf(support)) {
-        if (name != lockName)
+        if (joinPath(support, name) != lock)
             removeEntry(joinPath(support, name));
     }
-    QFile::remove(joinPath(support, lockName));
+    QFile::remove(lock);
     QDir().rmdir(support);
 }
 
@@ -69,7 +69,7 @@ RemovalPlan planRemoval(RunHost& host)
     else if (!kept->isEmpty())
         plan.leftAlone.append(*kept);
     // The lock this removal holds is the installer's own too, but alone it is no install.
-    if (entriesOf(support) != QStringList { lockName }) {
+    if (entriesOf(support) != QStringList { QFileInfo(RunLock::fileIn(support)).fileName() }) {
         plan.removals.append({ support,
                                L("เครื่องมือ, Python environment และบันทึกของตัวติดตั้ง",
                                  "the installer's tools, Python environment and records"),

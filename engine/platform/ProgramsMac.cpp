@@ -11,8 +11,7 @@ void addSystemPrograms(Programs& p)
                      { QStringLiteral("/usr/bin/xcrun"), { QStringLiteral("--find"), QStringLiteral("clang") } } };
     p.toolsInstall = Command { QStringLiteral("/usr/bin/xcode-select"), { QStringLiteral("--install") } };
     p.copyApp = { QStringLiteral("/usr/bin/ditto"), {} };
-    // -i: no idle sleep (the display may still sleep); -w: only while the installer lives.
-    p.keepAwake = Command { QStringLiteral("/usr/bin/caffeinate"), { QStringLiteral("-i"), QStringLiteral("-w") } };
+    // No helper keeps the Mac awake: the run holds a power assertion of its own (KeepAwake).
 }
 
 }

@@ -9,6 +9,7 @@ namespace platform {
 // other thread could start a program in between.
 bool openSelfPipe(int ends[2])
 {
+    // pipe (unistd.h) and fcntl (fcntl.h), macOS 10.0.
     if (::pipe(ends) != 0)
         return false;
     for (const int end : { ends[0], ends[1] }) {

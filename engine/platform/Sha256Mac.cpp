@@ -1,5 +1,6 @@
 #include "Sha256Digest.h"
 
+// CC_SHA256_Init, CC_SHA256_Update, CC_SHA256_Final (CommonCrypto/CommonDigest.h, macOS 10.4).
 #include <CommonCrypto/CommonDigest.h>
 
 struct Sha256Digest::Context {

@@ -45,12 +45,15 @@ void FakeWorld::setBuildScript(const QString& body) const
 
 Settings FakeWorld::settings()
 {
-    // The checkout's script hands over to the one in the fakes folder, in the work folder.
-    // The subcommand comes after git's own options.
+    // The checkout's script hands over to the one in the fakes folder, in the work folder. The
+    // checkout and the server's newest commit are one and the same, so an update has nothing to
+    // do. The subcommand comes after git's own options.
     const QString clone = "if [[ \" $* \" == *' clone '* ]]; then\n"
                           "  dir=\"${@: -1}\"\n"
                           "  mkdir -p \"$dir/.git\" \"$dir/tools\"\n"
                           "  echo 'exec /bin/bash \"" + fakes + "/build_mac.sh\" \"$@\"' > \"$dir/tools/build_mac.sh\"\n"
+                          "elif [[ \" $* \" == *' rev-parse '* ]]; then\n"
+                          "  echo 1111111111111111111111111111111111111111\n"
                           "fi";
     git = recordingProgram(fakes, "git", 0, clone);
     const auto offlineProgram = [this](const QString& name) {

@@ -1,5 +1,7 @@
 #include "InstallerRun.h"
 
+#include "ProgramLanguage.h"
+
 #include <csignal>
 #include <unistd.h>
 
@@ -7,7 +9,7 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
                                    const RunExtras& extras)
 {
     QProcessEnvironment environment = world.environment();
-    environment.insert(QStringLiteral("LANGUAGE"), language);
+    const QStringList languageArguments = chooseLanguage(environment, language);
     // The UTF-8 locale the build chose for every test (tests/CMakeLists.txt).
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral(TEST_LOCALE));
     environment.remove(QStringLiteral("VORNHOLM_ARCH"));
@@ -15,12 +17,35 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(world.home());
     process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
-    process_.setArguments(extras.headless ? QStringList { QStringLiteral("--headless") } + options : options);
-    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput] {
+    process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
+                          + options);
+    if (!extras.argumentBytes.isEmpty()) {
+        // The pointers stay valid as long as the storage, which the process object outlives.
+        exec_ = { QByteArrayLiteral(INSTALLER_PROGRAM) };
+        for (const QString& argument : languageArguments)
+            exec_.append(argument.toUtf8());
+        exec_ += extras.argumentBytes;
+        const qsizetype arguments = exec_.size();
+        for (const QString& entry : environment.toStringList())
+            exec_.append(entry.toUtf8());
+        for (qsizetype i = 0; i < exec_.size(); ++i)
+            (i < arguments ? argv_ : envp_).push_back(exec_[i].data());
+        argv_.push_back(nullptr);
+        envp_.push_back(nullptr);
+    }
+    process_.setChildProcessModifier([ignoreChildren = extras.parentIgnoresChildren, output = extras.standardOutput,
+                                      user = extras.user, argv = argv_.empty() ? nullptr : argv_.data(), envp = envp_.data()] {
         if (ignoreChildren)
             ::signal(SIGCHLD, SIG_IGN);
         if (output >= 0)
             ::dup2(output, STDOUT_FILENO);
+        if (user)
+            becomeInChild(*user);
+        // Its output already goes where the process object reads it.
+        if (argv) {
+            ::execve(argv[0], argv, envp);
+            ::_exit(127);
+        }
     });
     process_.start();
     process_.waitForStarted();

@@ -2,11 +2,14 @@
 // exit status and the processes it leaves.
 #pragma once
 
+#include "OtherUser.h"
 #include "SandboxWorld.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+
+#include <vector>
 
 struct Run {
     QStringList lines; // standard output, one entry per line
@@ -20,6 +23,10 @@ struct RunExtras {
     bool parentIgnoresChildren = false; // started with SIGCHLD ignored, as by a careless parent
     bool headless = true;
     int standardOutput = -1; // the program's standard output when set; output() then stays empty
+    std::optional<OtherUser> user; // started as this user instead of the test's
+    // When set, the program's arguments after those choosing its language, byte for byte, instead
+    // of "--headless" and the options (which a QString could only carry as UTF-8 text).
+    QList<QByteArray> argumentBytes;
 };
 
 class InstallerProcess {
@@ -38,6 +45,11 @@ public:
     Run finish();
 
 private:
+    // The program's path, arguments and environment as the system takes them, when the
+    // arguments are given byte for byte.
+    QList<QByteArray> exec_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
     QProcess process_;
     qint64 pid_ = 0;
     QByteArray output_;

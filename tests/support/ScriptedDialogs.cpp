@@ -45,3 +45,13 @@ void ScriptedDialogs::callBack(QWidget*, const QString& text)
 {
     callBacks.append(text);
 }
+
+bool ScriptedDialogs::inFront()
+{
+    return front;
+}
+
+void ScriptedDialogs::setBusy(bool isBusy)
+{
+    busy.append(isBusy);
+}

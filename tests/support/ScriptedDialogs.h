@@ -20,12 +20,16 @@ public:
     std::optional<QString> folder;
     std::optional<QString> saveFile;
     bool chooseFirst = true;
+    // Whether the application is in front.
+    bool front = true;
 
     QList<Question> questions;
     QList<QUrl> opened;
     int notifyAsked = 0;
     // The texts of the notices, one per call back to the window.
     QStringList callBacks;
+    // Every change of the busy state, in order.
+    QList<bool> busy;
 
     std::optional<QString> chooseFolder(const QString& message, bool canCreateFolders) override;
     std::optional<QString> chooseSaveFile(const QString& proposedName) override;
@@ -37,4 +41,6 @@ public:
     void open(const QUrl& url) override;
     void askToNotify() override;
     void callBack(QWidget* window, const QString& text) override;
+    bool inFront() override;
+    void setBusy(bool busy) override;
 };
