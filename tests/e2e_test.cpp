@@ -168,20 +168,6 @@ QStringList build(const Texts& texts, int version)
           };
 }
 
-// The real program installs into the system's Applications folder when it may write there, as
-// an administrator (or a CI runner) may on the Mac; there the runs keep the app in the work
-// folder. Elsewhere that folder is not writable and the app lands in the world's home.
-#ifdef Q_OS_MACOS
-constexpr bool installsHere = false;
-#else
-constexpr bool installsHere = true;
-#endif
-
-QStringList installOptions(const SandboxWorld& world)
-{
-    return sandboxOptions(world) + (installsHere ? QStringList {} : QStringList { QStringLiteral("--no-install") });
-}
-
 QStringList installed(const Texts& texts)
 {
     if (!installsHere)

@@ -18,19 +18,6 @@
 
 namespace {
 
-// As in the end-to-end runs: on the Mac the app stays in the work folder, since the real
-// Applications folder may be writable there; elsewhere it lands in the world's home.
-#ifdef Q_OS_MACOS
-constexpr bool installsHere = false;
-#else
-constexpr bool installsHere = true;
-#endif
-
-QStringList installOptions(const SandboxWorld& world)
-{
-    return sandboxOptions(world) + (installsHere ? QStringList {} : QStringList { QStringLiteral("--no-install") });
-}
-
 QString installedApp(const SandboxWorld& world)
 {
     return world.home() + QStringLiteral("/Applications/Quorvale.app");

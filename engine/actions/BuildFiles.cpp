@@ -6,7 +6,6 @@
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/RunHost.h"
 #include "engine/steps/SourceGit.h"
 
@@ -60,12 +59,9 @@ qint64 buildBytes(RunHost& host)
 
 qint64 freeBuildFiles(RunHost& host)
 {
-    if (const std::optional<Failed> refused = takeRunLock(host))
-        throw *refused;
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    if (!isPortCheckout(git))
-        throw failures::noCheckout(tildePath(work));
+    lockPortCheckout(host, git);
     qint64 freed = 0;
     QStringList left;
     for (const QString& entry : buildFiles(host, git)) {

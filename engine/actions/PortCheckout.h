@@ -3,6 +3,11 @@
 // another repository) whose commit holds the port's build script. Run thread.
 #pragma once
 
+class RunHost;
 class WorkGit;
 
 bool isPortCheckout(const WorkGit& git);
+
+// Takes the run lock for the work, then makes sure the work folder is a checkout of the port;
+// throws Failed when either fails.
+void lockPortCheckout(RunHost& host, const WorkGit& git);

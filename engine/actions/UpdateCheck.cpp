@@ -6,7 +6,6 @@
 #include "engine/Language.h"
 #include "engine/LocalCause.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/RunHost.h"
 #include "engine/steps/SourceGit.h"
 #include "engine/steps/SourceUpdate.h"
@@ -36,12 +35,9 @@ UpdateNews newsOf(const WorkGit& git, const QString& commit, bool available)
 
 UpdateNews checkForUpdate(RunHost& host)
 {
-    if (const std::optional<Failed> refused = takeRunLock(host))
-        throw *refused;
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    if (!isPortCheckout(git))
-        throw failures::noCheckout(tildePath(work));
+    lockPortCheckout(host, git);
     QStringList output;
     if (!fetchNewest(git, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))

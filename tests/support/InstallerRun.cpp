@@ -89,3 +89,8 @@ QStringList sandboxOptions(const SandboxWorld& world)
 {
     return { QStringLiteral("--workdir"), world.work(), QStringLiteral("--repo"), world.repoURL() };
 }
+
+QStringList installOptions(const SandboxWorld& world)
+{
+    return sandboxOptions(world) + (installsHere ? QStringList {} : QStringList { QStringLiteral("--no-install") });
+}

@@ -61,3 +61,15 @@ Run runInstaller(const SandboxWorld& world, const QStringList& options,
 
 // --workdir and --repo for the world's work folder and port.
 QStringList sandboxOptions(const SandboxWorld& world);
+
+// The real program installs into the system's Applications folder when it may write there, as
+// an administrator (or a CI runner) may on the Mac; there the runs keep the app in the work
+// folder. Elsewhere that folder is not writable and the app lands in the world's home.
+#ifdef Q_OS_MACOS
+constexpr bool installsHere = false;
+#else
+constexpr bool installsHere = true;
+#endif
+
+// sandboxOptions(), and --no-install where the runs keep the app in the work folder.
+QStringList installOptions(const SandboxWorld& world);
