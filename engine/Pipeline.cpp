@@ -65,15 +65,16 @@ void runPipeline(RunHost& host)
         const KeepAwake awake(host.settings().programs.keepAwake, host.env());
         failure = runSteps(host);
     }
-    // For the window: the log header's facts as the run leaves them.
-    if (!host.headless())
+    // For the window: the log header's facts as the run leaves them, and after a successful run
+    // what freeing the build's room would free.
+    if (!host.headless()) {
         refreshLogFacts(host, false);
+        if (!failure) {
+            const qint64 room = buildBytes(host);
+            host.post([room](RunState& state) { state.buildBytes = room; });
+        }
+    }
     // Released before the ending is announced, so that a new run never meets this one's lock.
     host.lock().release();
     host.finish(failure);
-    // Measured once the run is over, as it may take a moment: what freeing the room would free.
-    if (!host.headless() && !failure) {
-        const qint64 room = buildBytes(host);
-        host.post([room](RunState& state) { state.buildBytes = room; });
-    }
 }
