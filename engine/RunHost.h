@@ -57,12 +57,13 @@ public:
 
     ExitStatus run(const QString& program, const QStringList& arguments,
                    const std::optional<QString>& cwd = std::nullopt, const Runner::LineHandler& onLines = {},
-                   const Runner::LineFilter& mayMatter = {});
+                   const Runner::LineFilter& rowLines = {});
     bool ok(const QString& program, const QStringList& arguments);
     // The lines a program printed, kept out of the log; nothing when it failed.
     std::optional<QStringList> read(const QString& program, const QStringList& arguments);
-    // Downloads the address to the file and checks its SHA-256; throws Failed otherwise.
-    void fetch(const QString& address, const QString& sha, const QString& to);
+    // Downloads the address to the file and checks its SHA-256; otherwise removes the file and
+    // throws Failed, naming the download as the user knows it ("CMake").
+    void fetch(const QString& what, const QString& address, const QString& sha, const QString& to);
     QProcessEnvironment env() const { return environment_; }
 
     // Sleeps on the pipeline thread; false when stop() ended the wait.
