@@ -135,9 +135,9 @@ void RunHost::post(std::function<void(RunState&)> change)
 }
 
 ExitStatus RunHost::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
-                        const Runner::LineHandler& onLines, const Runner::LineFilter& mayMatter)
+                        const Runner::LineHandler& onLines, const Runner::LineFilter& rowLines)
 {
-    return runner_.run(program, arguments, cwd, onLines, mayMatter);
+    return runner_.run(program, arguments, cwd, onLines, rowLines);
 }
 
 bool RunHost::ok(const QString& program, const QStringList& arguments)
