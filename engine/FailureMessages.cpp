@@ -129,8 +129,7 @@ Failed sourceDamaged(const QString& folder)
 
 Failed buildFailed()
 {
-    return { L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)", "The build failed: see the log below (“Save the log”)"),
-             FailureId::buildFailed };
+    return { L("build ไม่สำเร็จ", "The build failed"), FailureId::buildFailed };
 }
 
 Failed appNotCopied()

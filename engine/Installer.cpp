@@ -119,6 +119,7 @@ void Installer::start()
     state_.failure.reset();
     state_.failureHint.reset();
     state_.warning.reset();
+    state_.failureLine.reset();
     state_.buildEnds.reset();
     state_.finished = false;
     for (Step& step : steps_) {

@@ -27,6 +27,16 @@ std::optional<Failed> runSteps(RunHost& host)
     return std::nullopt;
 }
 
+// A step that throws may leave its row running: it fails with the run, so that no spinner
+// outlives it and the headless mode prints the row that failed.
+void failRunningRows(RunHost& host)
+{
+    for (int row = 0; row < stepCount; ++row) {
+        if (host.state(StepId(row)) == Step::State::running)
+            host.set(StepId(row), Step::State::failed);
+    }
+}
+
 }
 
 void runPipeline(RunHost& host)
@@ -59,6 +69,8 @@ void runPipeline(RunHost& host)
         const KeepAwake awake(host.settings().programs.keepAwake, host.env());
         failure = runSteps(host);
     }
+    if (failure)
+        failRunningRows(host);
     // Released before the ending is announced, so that a new run never meets this one's lock.
     host.lock().release();
     host.finish(failure);

@@ -16,6 +16,7 @@
 
 #include <QProcessEnvironment>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -44,8 +45,12 @@ public:
     // The folder the user chose in the window meanwhile, for a game step that waits for one.
     std::optional<QString> chosenGame() const;
 
-    // A row's new state: printed in the headless mode, and published.
+    // A row's new state: printed in the headless mode, and published. A row set running begins
+    // a part of the run (a step, a part of one, a phase of the build) whose own lines alone
+    // explain a failure.
     void set(StepId step, Step::State state, const QString& detail = {});
+    // The state a row was last set to in this run.
+    Step::State state(StepId step) const;
     // Ends the step: its row turns failed with an empty detail, and the run ends with the failure.
     [[noreturn]] void fail(StepId step, const Failed& failure);
     void say(const QString& line);
@@ -94,6 +99,8 @@ private:
     mutable std::mutex gameMutex_;
     std::optional<QString> gameDir_;
     std::optional<QString> warning_;
+    mutable std::mutex rowsMutex_;
+    std::array<Step::State, stepCount> rows_ {};
 
     std::atomic<bool> stopping_ { false };
     std::mutex waitMutex_;

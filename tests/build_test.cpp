@@ -143,7 +143,7 @@ private slots:
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
         QTest::newRow("English") << false << buildFailed;
-        QTest::newRow("Thai") << true << "build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)";
+        QTest::newRow("Thai") << true << "build ไม่สำเร็จ";
     }
 
     void successNeedsTheExecutable()

@@ -226,8 +226,10 @@ void RecoveryTest::secondInstallerFailsAtOnce()
     const Run second = runInstaller(world, sandboxOptions(world));
 
     QVERIFY(second.endedNormally);
-    QCOMPARE(second.lines,
-             QStringList { QString("FAILED: Another Quorvale Installer is already installing (process %1).").arg(first.installer().pid()) });
+    const QStringList expected { "Next step: Let the other installer finish, or quit it, then try again.",
+                                 QString("FAILED: Another Quorvale Installer is already installing (process %1).")
+                                     .arg(first.installer().pid()) };
+    QCOMPARE(second.lines, expected);
     QCOMPARE(second.status, 1);
     QVERIFY(alive(build[0]) && alive(build[1])); // the first run's build goes on
     ::kill(pid_t(first.installer().pid()), SIGTERM);
