@@ -75,16 +75,22 @@ const std::vector<Hint>& hints()
 }
 
 // The next step of the installer's own failures, by id: at once where the id always means one
-// thing (first), else when no sign says more. A failure whose message says what to do has none.
+// thing (first), else when no sign says more. A failure whose message says what to do has none,
+// whatever reason it quotes.
 struct OwnHint {
     std::vector<FailureId> ids;
     bool first;
-    Text text;
+    Text text; // none: the message says it
 };
 
 const std::vector<OwnHint>& ownHints()
 {
     static const std::vector<OwnHint> table {
+        { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
+            FailureId::notEnoughSpace, FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning,
+            FailureId::pathNotText },
+          true,
+          nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },
         { { FailureId::toolsMissing, FailureId::toolsNotInstalled }, true, plain<nextSteps::commandLineTools> },
         { { FailureId::rosettaMissing, FailureId::rosettaNotInstalled }, true, plain<nextSteps::rosetta> },
@@ -92,10 +98,6 @@ const std::vector<OwnHint>& ownHints()
         { { FailureId::downloadFailed, FailureId::sourceNotDownloaded }, false, plain<nextSteps::network> },
         { { FailureId::capstoneNotInstalled }, false, plain<nextSteps::capstone> },
         { { FailureId::notUnpacked }, false, plain<nextSteps::unpack> },
-        { { FailureId::toolsFolderNotMade, FailureId::workFolderNotWritable, FailureId::workFolderNotMade,
-            FailureId::buildFailed, FailureId::appNotCopied, FailureId::appNotReplaced },
-          false,
-          plain<nextSteps::tryAgain> },
     };
     return table;
 }
@@ -143,7 +145,7 @@ Explanation explainFailure(const Failed& failure, const QStringList& linesNewest
 {
     const OwnHint* own = failure.id ? ownHintFor(*failure.id) : nullptr;
     if (own && own->first)
-        return { own->text(source), std::nullopt };
+        return { own->text ? std::optional(own->text(source)) : std::nullopt, std::nullopt };
     // A message may quote a system's reason ("Could not write to the work folder ~/Quorvale:
     // Permission denied"), read like any line.
     if (const Hint* hint = hintFor(failure.message, failure.id))
@@ -154,10 +156,8 @@ Explanation explainFailure(const Failed& failure, const QStringList& linesNewest
     }
     if (own)
         return { own->text(source), std::nullopt };
-    // An error of another kind than the installer's own failures.
-    if (!failure.id)
-        return { nextSteps::tryAgain(), std::nullopt };
-    return {};
+    // Any other failure: the build's, a copy's, a folder's, or an error of another kind.
+    return { nextSteps::tryAgain(), std::nullopt };
 }
 
 QString nextStepLine(const QString& nextStep)

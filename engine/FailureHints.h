@@ -20,8 +20,9 @@ struct Explanation {
 
 // The failing part's lines (a step, a part of one, or a phase of the build), the newest first;
 // only the newest of them are read, since a failing program names its trouble last. A failure
-// whose id always means one thing gets its next step at once; else the first sign met in the
-// message, then in the lines; else the next step its id has when nothing says more.
+// whose id always means one thing gets its next step at once (none when its message says what
+// to do); else the first sign met in the message, then in the lines; else the next step its id
+// has when nothing says more, or a plain one.
 Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const SourceAddress& source);
 
 // How the headless mode prints the next step, as one line just before the "FAILED: " line.

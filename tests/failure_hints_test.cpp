@@ -260,7 +260,27 @@ private slots:
         QCOMPARE(build.line, std::nullopt);
         // A message that already says what to do needs nothing more.
         QCOMPARE(explain(failures::gameNotFound(), lines).nextStep, std::nullopt);
-        QCOMPARE(explain(failures::notEnoughSpace(15, 3), lines).nextStep, std::nullopt);
+    }
+
+    // A message that says what to do needs nothing more, whatever reason it quotes or the lines
+    // show.
+    void messagesThatSayWhatToDoHaveNoHint_data()
+    {
+        QTest::addColumn<Failed>("failure");
+        QTest::newRow("stopped") << failures::stopped();
+        QTest::newRow("game not found") << failures::gameNotFound();
+        QTest::newRow("folder not empty") << failures::workFolderNotEmpty();
+        QTest::newRow("drive not usable") << failures::driveNotUsable("exfat");
+        QTest::newRow("not enough space") << failures::notEnoughSpace(15, 3);
+        QTest::newRow("replacing refused") << failures::appReplaceRefused();
+        QTest::newRow("lock not usable") << failures::lockUnusable("~/x/install.lock", "/x", "Permission denied", {});
+        QTest::newRow("left running") << failures::leftRunning(42);
+    }
+
+    void messagesThatSayWhatToDoHaveNoHint()
+    {
+        QFETCH(Failed, failure);
+        QCOMPARE(explain(failure, { "No space left on device", "Permission denied" }).nextStep, std::nullopt);
     }
 
     // The installer's own messages that have a next step keep it whatever their wording: each
