@@ -158,6 +158,7 @@ private slots:
         row("git: sign-in asked", clone, "fatal: could not read Username for 'https://github.com': terminal prompts "
                                          "disabled", repository);
         row("git: sign-in refused", clone, "fatal: Authentication failed for 'https://github.com/a/b.git/'", repository);
+        row("git: key refused", clone, "Please make sure you have the correct access rights", repository);
         for (const QString code : { "401", "403", "404" })
             row(qPrintable("git: HTTP " + code), clone,
                 "fatal: unable to access 'https://x/a.git/': The requested URL returned error: " + code, repository);
@@ -272,6 +273,7 @@ private slots:
         QTest::newRow("folder not empty") << failures::workFolderNotEmpty();
         QTest::newRow("drive not usable") << failures::driveNotUsable("exfat");
         QTest::newRow("not enough space") << failures::notEnoughSpace(15, 3);
+        QTest::newRow("source damaged") << failures::sourceDamaged("~/Quorvale");
         QTest::newRow("replacing refused") << failures::appReplaceRefused();
         QTest::newRow("lock not usable") << failures::lockUnusable("~/x/install.lock", "/x", "Permission denied", {});
         QTest::newRow("left running") << failures::leftRunning(42);
