@@ -7,6 +7,18 @@
 
 namespace {
 
+// Enough for the error lines a failing program prints last, and few enough that a harmless
+// line far above them (a warning early in a long build phase) is not taken for the cause.
+constexpr qsizetype linesRead = 30;
+
+using Text = QString (*)(const SourceAddress&);
+
+template <QString (*text)()>
+QString plain(const SourceAddress&)
+{
+    return text();
+}
+
 // A sign is met by a line that holds every one of its parts (case ignored). Several parts
 // keep a sign from meeting the ordinary lines of a run that went well. Signs are other
 // programs' texts only: the installer's own messages are known by their ids, whatever their
@@ -14,66 +26,95 @@ namespace {
 using Sign = std::vector<const char*>;
 
 struct Hint {
-    std::vector<FailureId> messages;
     std::vector<Sign> signs;
-    const char* thai;
-    const char* english;
+    // The failures the signs count for; any failure when empty. An HTTP error means one thing
+    // in git's output and another in curl's.
+    std::vector<FailureId> onlyFor;
+    Text text;
 };
 
 // The most particular troubles first: a line may show several.
 const std::vector<Hint>& hints()
 {
     static const std::vector<Hint> table {
-        { {},
-          { { "could not read Username" }, { "terminal prompts disabled" }, { "Repository not found" },
-            { "Authentication failed" } },
-          "ที่เก็บซอร์สขอให้ลงชื่อเข้าใช้ ที่อยู่อาจพิมพ์ผิดหรือเป็นที่เก็บส่วนตัว ตรวจที่อยู่ของที่เก็บ แล้วลองใหม่อีกครั้ง",
-          "The source repository asks for a sign-in: its address may be mistyped, or the repository is private. "
-          "Check the address, then try again." },
-        { { FailureId::toolsNotInstalled },
-          { { "invalid active developer path" }, { "xcrun: error" } },
-          "Command Line Tools ของ Apple ไม่มีหรือเสีย ให้รัน “xcode-select --install” ใน Terminal "
-          "(หรือติดตั้งใหม่) แล้วลองใหม่อีกครั้ง",
-          "Apple's Command Line Tools are missing or broken: run “xcode-select --install” in Terminal "
-          "(or install them again), then try again." },
-        { { FailureId::downloadMismatch },
+        { { { "repository", "not found" }, { "repository", "does not exist" },
+            { "does not appear to be a git repository" }, { "could not read Username" },
+            { "could not read Password" }, { "terminal prompts disabled" }, { "Authentication failed" },
+            { "correct access rights" }, { "returned error: 401" }, { "returned error: 403" },
+            { "returned error: 404" } },
+          { FailureId::sourceNotDownloaded },
+          nextSteps::repositoryNotFound },
+        { { { "invalid active developer path" }, { "xcrun: error" } }, {}, plain<nextSteps::commandLineTools> },
+        // curl -f: "curl: (22) The requested URL returned error: 500".
+        { { { "returned error" }, { "Empty reply from server" } },
+          { FailureId::downloadFailed },
+          plain<nextSteps::downloadServer> },
+        // curl names no reason when it cannot write: "curl: (23) Failure writing output to destination".
+        { { { "curl: (23)" }, { "No space left on device" }, { "Disk quota exceeded" } },
+          { FailureId::downloadFailed },
+          plain<nextSteps::downloadNotSaved> },
+        { { { "requirement capstone" }, { "distribution found for capstone" }, { "No module named", "capstone" },
+            { "ImportError", "capstone" }, { "ensurepip" } },
           {},
-          "ไฟล์ที่ดาวน์โหลดมาเสียหายหรือถูกเปลี่ยน ลองใหม่อีกครั้ง ถ้ายังไม่ได้ "
-          "การเชื่อมต่ออาจแก้ไฟล์ระหว่างทาง (เช่น proxy) ให้ลองใช้เครือข่ายอื่น",
-          "A download arrived damaged or changed: try again. If it keeps happening, something on the "
-          "connection (a proxy) may change downloads: try another network." },
-        { { FailureId::capstoneNotInstalled },
-          { { "requirement capstone" }, { "capstone", "error" }, { "ensurepip" } },
-          "Python ติดตั้ง capstone ไม่ได้ ตรวจการเชื่อมต่ออินเทอร์เน็ต ถ้ายังไม่ได้ ให้ลบโฟลเดอร์ tools "
-          "ของตัวติดตั้ง (Quorvale Installer/tools ใน Application Support) แล้วลองใหม่อีกครั้ง",
-          "Python could not install capstone: check the internet connection. If it still fails, delete the "
-          "installer's tools folder (Quorvale Installer/tools in Application Support), then try again." },
-        { {},
-          { { "vornholm", "No such file" }, { "vornholm", "missing" },
-            { "must be the game folder" } },
-          "โฟลเดอร์เกมขาดไฟล์ที่ต้องใช้ ใน Steam ให้ตรวจสอบความสมบูรณ์ของไฟล์เกม VORNHOLM "
-          "(หรือเลือกโฟลเดอร์เกมให้ถูก) แล้วลองใหม่อีกครั้ง",
-          "The game folder is missing files the build needs: in Steam, verify the integrity of VORNHOLM's "
-          "files (or choose the right game folder), then try again." },
-        { {},
-          { { "No space left on device" }, { "Disk quota exceeded" } },
-          "ดิสก์เต็ม ลบไฟล์ให้มีที่ว่าง (ต้องการราว 15 GB) หรือเลือกที่เก็บบนดิสก์อื่น แล้วลองใหม่อีกครั้ง",
-          "The disk is full: free some space (about 15 GB are needed), or choose a work folder on another "
-          "disk, then try again." },
-        { {},
-          { { "Permission denied" }, { "Operation not permitted" }, { "Read-only file system" } },
-          "ตัวติดตั้งเขียนไฟล์ที่นั่นไม่ได้ เลือกที่เก็บในโฟลเดอร์ผู้ใช้ของคุณ และตรวจว่าเขียนลงโฟลเดอร์ "
-          "Applications ได้ แล้วลองใหม่อีกครั้ง",
-          "The installer may not write there: choose a work folder inside your home folder, check that "
-          "you may write to Applications, then try again." },
-        { {},
-          { { "Could not resolve host" }, { "Couldn't resolve host" }, { "timed out" },
-            { "Connection refused" }, { "Failed to connect" }, { "Operation too slow" },
-            { "Network is unreachable" } },
-          "ตรวจการเชื่อมต่ออินเทอร์เน็ต (รวมถึง proxy หรือ firewall) แล้วลองใหม่อีกครั้ง",
-          "Check the internet connection (and any proxy or firewall), then try again." },
+          plain<nextSteps::capstone> },
+        { { { "vornholm", "No such file" }, { "vornholm", "missing" }, { "must be the game folder" } },
+          {},
+          plain<nextSteps::gameFiles> },
+        { { { "No space left on device" }, { "Disk quota exceeded" } }, {}, plain<nextSteps::diskFull> },
+        { { { "Permission denied" }, { "Operation not permitted" }, { "Read-only file system" } },
+          {},
+          plain<nextSteps::notWritable> },
+        { { { "Could not resolve host" }, { "Couldn't resolve host" }, { "Temporary failure in name resolution" },
+            { "nodename nor servname" }, { "Failed to establish a new connection" }, { "timed out" },
+            { "Connection refused" }, { "Connection reset" }, { "Failed to connect" }, { "Operation too slow" },
+            { "Network is unreachable" }, { "curl: (18)" } },
+          {},
+          plain<nextSteps::network> },
     };
     return table;
+}
+
+// The next step of the installer's own failures, by id: at once where the id always means one
+// thing (first), else when no sign says more. A failure whose message says what to do has none,
+// whatever reason it quotes.
+struct OwnHint {
+    std::vector<FailureId> ids;
+    bool first;
+    Text text; // none: the message says it
+};
+
+const std::vector<OwnHint>& ownHints()
+{
+    static const std::vector<OwnHint> table {
+        { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
+            FailureId::notEnoughSpace, FailureId::sourceDamaged, FailureId::appReplaceRefused, FailureId::lockUnusable,
+            FailureId::leftRunning, FailureId::pathNotText },
+          true,
+          nullptr },
+        { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },
+        { { FailureId::toolsMissing, FailureId::toolsNotInstalled }, true, plain<nextSteps::commandLineTools> },
+        { { FailureId::rosettaMissing, FailureId::rosettaNotInstalled }, true, plain<nextSteps::rosetta> },
+        { { FailureId::anotherRun }, true, plain<nextSteps::otherRun> },
+        { { FailureId::downloadFailed, FailureId::sourceNotDownloaded }, false, plain<nextSteps::network> },
+        { { FailureId::capstoneNotInstalled }, false, plain<nextSteps::capstone> },
+        { { FailureId::notUnpacked }, false, plain<nextSteps::unpack> },
+    };
+    return table;
+}
+
+template <class T>
+bool among(const std::vector<T>& items, const T& item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+const OwnHint* ownHintFor(FailureId id)
+{
+    for (const OwnHint& hint : ownHints()) {
+        if (among(hint.ids, id))
+            return &hint;
+    }
+    return nullptr;
 }
 
 bool meets(const QString& line, const Sign& sign)
@@ -85,18 +126,11 @@ bool meets(const QString& line, const Sign& sign)
     return true;
 }
 
-const Hint* hintFor(FailureId message)
+const Hint* hintFor(const QString& line, const std::optional<FailureId>& id)
 {
     for (const Hint& hint : hints()) {
-        if (std::find(hint.messages.begin(), hint.messages.end(), message) != hint.messages.end())
-            return &hint;
-    }
-    return nullptr;
-}
-
-const Hint* hintFor(const QString& line)
-{
-    for (const Hint& hint : hints()) {
+        if (!hint.onlyFor.empty() && !(id && among(hint.onlyFor, *id)))
+            continue;
         for (const Sign& sign : hint.signs) {
             if (meets(line, sign))
                 return &hint;
@@ -107,21 +141,23 @@ const Hint* hintFor(const QString& line)
 
 }
 
-std::optional<QString> explainFailure(const Failed& failure, const QStringList& linesNewestFirst)
+Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const SourceAddress& source)
 {
-    if (failure.id) {
-        if (const Hint* hint = hintFor(*failure.id))
-            return L(hint->thai, hint->english);
-    }
+    const OwnHint* own = failure.id ? ownHintFor(*failure.id) : nullptr;
+    if (own && own->first)
+        return { own->text ? std::optional(own->text(source)) : std::nullopt, std::nullopt };
     // A message may quote a system's reason ("Could not write to the work folder ~/Quorvale:
     // Permission denied"), read like any line.
-    if (const Hint* hint = hintFor(failure.message))
-        return L(hint->thai, hint->english);
-    for (const QString& line : linesNewestFirst) {
-        if (const Hint* hint = hintFor(line))
-            return L(hint->thai, hint->english);
+    if (const Hint* hint = hintFor(failure.message, failure.id))
+        return { hint->text(source), std::nullopt };
+    for (qsizetype i = 0; i < std::min(linesNewestFirst.size(), linesRead); ++i) {
+        if (const Hint* hint = hintFor(linesNewestFirst[i], failure.id))
+            return { hint->text(source), i };
     }
-    return std::nullopt;
+    if (own)
+        return { own->text(source), std::nullopt };
+    // Any other failure: the build's, a copy's, a folder's, or an error of another kind.
+    return { nextSteps::tryAgain(), std::nullopt };
 }
 
 QString nextStepLine(const QString& nextStep)

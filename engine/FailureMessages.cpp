@@ -20,14 +20,14 @@ Failed stopped()
     return { L("การติดตั้งถูกหยุด", "The install was stopped"), FailureId::stopped };
 }
 
-Failed downloadFailed(const QString& address)
+Failed downloadFailed(const QString& what)
 {
-    return { L("ดาวน์โหลดไม่สำเร็จ: ", "Download failed: ") + address, FailureId::downloadFailed };
+    return { L("ดาวน์โหลด %1 ไม่สำเร็จ", "Couldn't download %1").arg(what), FailureId::downloadFailed };
 }
 
-Failed downloadMismatch(const QString& address)
+Failed downloadMismatch(const QString& what)
 {
-    return { L("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ", "The download does not match its checksum: ") + address,
+    return { L("ไฟล์ %1 ที่ดาวน์โหลดมาไม่ตรงกับที่ควรเป็น", "The downloaded %1 is not the expected file").arg(what),
              FailureId::downloadMismatch };
 }
 
@@ -129,8 +129,7 @@ Failed sourceDamaged(const QString& folder)
 
 Failed buildFailed()
 {
-    return { L("build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)", "The build failed: see the log below (“Save the log”)"),
-             FailureId::buildFailed };
+    return { L("build ไม่สำเร็จ", "The build failed"), FailureId::buildFailed };
 }
 
 Failed appNotCopied()

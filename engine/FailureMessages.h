@@ -15,8 +15,9 @@ Failed anotherRun(std::optional<qint64> holder);
 // A wait ended by stop().
 Failed stopped();
 
-Failed downloadFailed(const QString& address);
-Failed downloadMismatch(const QString& address);
+// The download as the user knows it ("CMake"); its address and curl's reason go to the log.
+Failed downloadFailed(const QString& what);
+Failed downloadMismatch(const QString& what);
 // The private tools' folder as shown, and the system's reason.
 Failed toolsFolderNotMade(const QString& folder, const QString& reason);
 // The tool's name as its row shows it ("cmake", "ninja").

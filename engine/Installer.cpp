@@ -117,6 +117,7 @@ void Installer::start()
     state_.failure.reset();
     state_.failureHint.reset();
     state_.warning.reset();
+    state_.failureLine.reset();
     state_.buildEnds.reset();
     state_.finished = false;
     // The run is the update, and may leave other build files.

@@ -48,6 +48,7 @@ public:
     const std::optional<QString>& failure() const { return state_.failure; }
     const std::optional<QString>& warning() const { return state_.warning; }
     const std::optional<QString>& failureHint() const { return state_.failureHint; }
+    const std::optional<int>& failureLine() const { return state_.failureLine; }
     bool needGame() const { return state_.needGame; }
     QString workDir() const { return workDir_; }
     std::optional<QString> gameDir() const;

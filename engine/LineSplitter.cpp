@@ -4,25 +4,48 @@
 
 const QByteArray LineSplitter::cutMarker = QByteArrayLiteral(" [… the rest of this line, over 1 MiB, was left out]");
 
+namespace {
+
+// The first line feed or carriage return in [from, end), or nothing.
+const char* lineEnd(const char* from, const char* end)
+{
+    const char* feed = static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)));
+    const char* scanned = feed ? feed : end;
+    const char* ret = static_cast<const char*>(std::memchr(from, '\r', size_t(scanned - from)));
+    return ret ? ret : feed;
+}
+
+}
+
 void LineSplitter::feed(const char* data, qsizetype size, const std::function<void(const QByteArray&)>& onLine)
 {
     const char* from = data;
     const char* const end = data + size;
     while (from < end) {
-        const char* newline = static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)));
-        if (!newline) {
+        const char* lineEnds = lineEnd(from, end);
+        if (!lineEnds) {
             keep(from, end - from);
+            afterReturn_ = false;
             return;
         }
-        if (pending_.isEmpty() && !cut_ && newline - from <= maxLineBytes) {
-            onLine(QByteArray::fromRawData(from, newline - from));
+        const bool empty = lineEnds == from && pending_.isEmpty() && !cut_;
+        // A carriage return that starts a line ends nothing, nor does the line feed of a
+        // carriage return and line feed.
+        const bool endsNothing = empty && (*lineEnds == '\r' || afterReturn_);
+        afterReturn_ = *lineEnds == '\r' && !endsNothing;
+        if (endsNothing) {
+            from = lineEnds + 1;
+            continue;
+        }
+        if (pending_.isEmpty() && !cut_ && lineEnds - from <= maxLineBytes) {
+            onLine(QByteArray::fromRawData(from, lineEnds - from));
         } else {
-            keep(from, newline - from);
+            keep(from, lineEnds - from);
             onLine(finished());
             pending_.clear();
             cut_ = false;
         }
-        from = newline + 1;
+        from = lineEnds + 1;
     }
 }
 

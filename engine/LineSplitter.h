@@ -13,9 +13,11 @@ class LineSplitter {
 public:
     static constexpr qsizetype maxLineBytes = 1024 * 1024;
 
-    // Appends the bytes and hands every line they complete, without its line feed, to onLine.
-    // Only a line feed ends a line; a carriage return stays where it is. A line cut at the
-    // limit ends with cutMarker.
+    // Appends the bytes and hands every line they complete, without its end, to onLine. A line
+    // feed ends a line, and so does a carriage return, which a progress display prints to write
+    // over its last line: each state it shows becomes a line of its own. A carriage return and
+    // a line feed together end one line; a carriage return that starts a line ends nothing. A
+    // line cut at the limit ends with cutMarker.
     void feed(const char* data, qsizetype size, const std::function<void(const QByteArray&)>& onLine);
 
     // The bytes after the last line feed, cut like a line; empty when there are none.
@@ -30,6 +32,8 @@ private:
 
     QByteArray pending_;
     bool cut_ = false;
+    // The last byte read was a carriage return that ended a line: a line feed now ends nothing.
+    bool afterReturn_ = false;
 };
 
 // Valid UTF-8 holding no escape byte and not starting with a byte order mark: such a line is

@@ -26,6 +26,9 @@ public:
     }
     virtual void lines(const QStringList& lines) = 0;
     virtual void line(const QString& line) = 0;
+    // Whether the rows are printed among the lines, so that a line whose news a row now shows
+    // need not be printed as well.
+    virtual bool printsSteps() const { return false; }
 
     // A checklist row changed.
     virtual void step(const Step& step) = 0;

@@ -29,6 +29,16 @@ std::optional<Failed> runSteps(RunHost& host)
     return std::nullopt;
 }
 
+// A step that throws may leave its row running: it fails with the run, so that no spinner
+// outlives it and the headless mode prints the row that failed.
+void failRunningRows(RunHost& host)
+{
+    for (int row = 0; row < stepCount; ++row) {
+        if (host.state(StepId(row)) == Step::State::running)
+            host.set(StepId(row), Step::State::failed);
+    }
+}
+
 }
 
 std::optional<Failed> takeRunLock(RunHost& host)
@@ -65,6 +75,8 @@ void runPipeline(RunHost& host)
         const KeepAwake awake(host.settings().programs.keepAwake, host.env());
         failure = runSteps(host);
     }
+    if (failure)
+        failRunningRows(host);
     // For the window: the log header's facts as the run leaves them, and after a successful run
     // what freeing the build's room would free.
     if (!host.headless()) {

@@ -23,9 +23,11 @@ void PrintedOutput::line(const QString& line)
 
 void PrintedOutput::step(const Step& step)
 {
-    printLine(QStringLiteral("[%1/%2] %3: %4 %5")
-                  .arg(QString::number(indexOf(step.id) + 1), QString::number(stepCount), step.title,
-                       stateName(step.state), step.detail));
+    const QString line = QStringLiteral("[%1/%2] %3: %4")
+                             .arg(QString::number(indexOf(step.id) + 1), QString::number(stepCount), step.title,
+                                  stateName(step.state));
+    // A row with no detail ends with its state, not with a space.
+    printLine(step.detail.isEmpty() ? line : line + QLatin1Char(' ') + step.detail);
 }
 
 void PrintedOutput::ended(const std::optional<QString>& failure, const std::optional<QString>& nextStep)

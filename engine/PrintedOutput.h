@@ -10,6 +10,7 @@ public:
     void printed(const QByteArray& lines) override;
     void lines(const QStringList& lines) override;
     void line(const QString& line) override;
+    bool printsSteps() const override { return true; }
     void step(const Step& step) override;
     void ended(const std::optional<QString>& failure, const std::optional<QString>& nextStep) override;
 };

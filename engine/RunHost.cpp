@@ -106,9 +106,21 @@ std::optional<QString> RunHost::chosenGame() const
 
 void RunHost::set(StepId step, Step::State state, const QString& detail)
 {
+    if (state == Step::State::running)
+        recent_.clear();
+    {
+        std::lock_guard lock(rowsMutex_);
+        rows_[indexOf(step)] = state;
+    }
     const Step row { step, titles_[indexOf(step)], state, detail };
     output_->step(row);
     model_->setStep(row);
+}
+
+Step::State RunHost::state(StepId step) const
+{
+    std::lock_guard lock(rowsMutex_);
+    return rows_[indexOf(step)];
 }
 
 void RunHost::fail(StepId step, const Failed& failure)
@@ -135,9 +147,9 @@ void RunHost::post(std::function<void(RunState&)> change)
 }
 
 ExitStatus RunHost::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
-                        const Runner::LineHandler& onLines, const Runner::LineFilter& mayMatter)
+                        const Runner::LineHandler& onLines, const Runner::LineFilter& rowLines)
 {
-    return runner_.run(program, arguments, cwd, onLines, mayMatter);
+    return runner_.run(program, arguments, cwd, onLines, rowLines);
 }
 
 bool RunHost::ok(const QString& program, const QStringList& arguments)
@@ -184,11 +196,13 @@ void RunHost::finish(const std::optional<Failed>& failure)
         output_->ended(std::nullopt, std::nullopt);
         return;
     }
-    const std::optional<QString> hint = explainFailure(*failure, recent_.newestFirst());
-    post([message = failure->message, hint](RunState& state) {
+    const SourceAddress source { settings().repo, settings().repo != portRepository() };
+    const Explanation explained = explainFailure(*failure, recent_.newestFirst(), source);
+    post([message = failure->message, explained](RunState& state) {
         state.failure = message;
-        state.failureHint = hint;
+        state.failureHint = explained.nextStep;
+        state.failureLine = explained.line ? std::optional<int>(int(*explained.line)) : std::nullopt;
         state.running = false;
     });
-    output_->ended(failure->message, hint);
+    output_->ended(failure->message, explained.nextStep);
 }

@@ -16,6 +16,7 @@
 
 #include <QProcessEnvironment>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -45,8 +46,12 @@ public:
     // The folder the user chose in the window meanwhile, for a game step that waits for one.
     std::optional<QString> chosenGame() const;
 
-    // A row's new state: printed in the headless mode, and published.
+    // A row's new state: printed in the headless mode, and published. A row set running begins
+    // a part of the run (a step, a part of one, a phase of the build) whose own lines alone
+    // explain a failure.
     void set(StepId step, Step::State state, const QString& detail = {});
+    // The state a row was last set to in this run.
+    Step::State state(StepId step) const;
     // Ends the step: its row turns failed with an empty detail, and the run ends with the failure.
     [[noreturn]] void fail(StepId step, const Failed& failure);
     void say(const QString& line);
@@ -58,12 +63,13 @@ public:
 
     ExitStatus run(const QString& program, const QStringList& arguments,
                    const std::optional<QString>& cwd = std::nullopt, const Runner::LineHandler& onLines = {},
-                   const Runner::LineFilter& mayMatter = {});
+                   const Runner::LineFilter& rowLines = {});
     bool ok(const QString& program, const QStringList& arguments);
     // The lines a program printed, kept out of the log; nothing when it failed.
     std::optional<QStringList> read(const QString& program, const QStringList& arguments);
-    // Downloads the address to the file and checks its SHA-256; throws Failed otherwise.
-    void fetch(const QString& address, const QString& sha, const QString& to);
+    // Downloads the address to the file and checks its SHA-256; otherwise removes the file and
+    // throws Failed, naming the download as the user knows it ("CMake").
+    void fetch(const QString& what, const QString& address, const QString& sha, const QString& to);
     QProcessEnvironment env() const { return environment_; }
 
     // Sleeps on the pipeline thread; false when stop() ended the wait.
@@ -94,6 +100,8 @@ private:
     mutable std::mutex gameMutex_;
     std::optional<QString> gameDir_;
     std::optional<QString> warning_;
+    mutable std::mutex rowsMutex_;
+    std::array<Step::State, stepCount> rows_ {};
 
     std::atomic<bool> stopping_ { false };
     std::mutex waitMutex_;

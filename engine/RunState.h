@@ -13,11 +13,15 @@ struct RunState {
     bool running = false;
     bool finished = false;
     std::optional<QString> failure;
-    // What the user can do about the failure, when its signs are known.
+    // What the user can do about the failure, when its message does not say it already.
     std::optional<QString> failureHint;
     // What the user should know about a run that went through anyway, such as a build of the
     // source already there because the update could not be downloaded.
     std::optional<QString> warning;
+    // The log line that shows the failure's cause, counted back from the log's last line (0) as
+    // the log stood when the failure was published (the run adds nothing after it); nothing
+    // when no line shows it, and the end of the log is the place to look.
+    std::optional<int> failureLine;
     bool needGame = false;
     std::optional<QString> installedApp;
     double buildPart = 0;

@@ -127,30 +127,32 @@ ExitStatus Runner::finish(ChildProcess& child)
 }
 
 ExitStatus Runner::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,
-                       const LineHandler& onLines, const LineFilter& mayMatter)
+                       const LineHandler& onLines, const LineFilter& rowLines)
 {
     std::optional<ChildProcess> started = start(program, arguments, cwd, true);
     if (!started)
         return ExitStatus::failure();
 
     // The lines of one read go out together; before the handler sees a line, every line up to
-    // it is out, so whatever the handler prints follows them as it would line by line.
+    // it is out, so whatever the handler prints follows them as it would line by line. A line
+    // the handler shows as a row is left out where the rows are printed among the lines.
     OutputBatch batch(output_, recent_);
-    const auto handOn = [&](const QString& line) {
-        batch.flush();
-        onLines(line);
-    };
+    const bool rowsPrinted = output_.printsSteps();
     const auto onLine = [&](const QByteArray& bytes) {
-        if (isPlainText(bytes)) {
-            batch.addPlain(bytes);
-            if (onLines && (!mayMatter || mayMatter(bytes)))
-                handOn(decodeLine(bytes));
-            return;
+        const bool plain = isPlainText(bytes);
+        const QString line = plain ? QString() : withoutColours(decodeLine(bytes));
+        const bool handled
+            = onLines && (!rowLines || rowLines(plain ? QByteArrayView(bytes) : QByteArrayView(line.toUtf8())));
+        if (!(handled && rowLines && rowsPrinted)) {
+            if (plain)
+                batch.addPlain(bytes);
+            else
+                batch.add(line);
         }
-        const QString line = withoutColours(decodeLine(bytes));
-        batch.add(line);
-        if (onLines)
-            handOn(line);
+        if (handled) {
+            batch.flush();
+            onLines(plain ? decodeLine(bytes) : line);
+        }
     };
     LineSplitter splitter;
     readUntilExit(*started, [&](const char* data, qsizetype size) {

@@ -21,8 +21,10 @@ class RecentLines;
 class Runner {
 public:
     using LineHandler = std::function<void(const QString& line)>;
-    // A quick look at a line's raw bytes, valid UTF-8 without colour codes: false when the
-    // line cannot matter to the handler, which then neither gets it nor has it decoded.
+    // A look at a line's bytes, valid UTF-8 without colour codes: true for a line that the
+    // handler shows as a change of a checklist row. With a filter the handler gets only those,
+    // and an output that prints the rows among the lines leaves them out, so that the news is
+    // printed once; other lines are neither decoded for it nor handed over.
     using LineFilter = std::function<bool(QByteArrayView line)>;
     // Told of each child as it starts, and with nothing as it ends.
     using ChildWatch = std::function<void(std::optional<pid_t> child)>;
@@ -30,9 +32,9 @@ public:
     Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch);
 
     // Runs the program to its end; its output streams into the run's output. The handler sees
-    // each line it may want as it arrives, after every line before it was given out.
+    // each line it gets as it arrives, after every line before it was given out.
     ExitStatus run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd = std::nullopt,
-                   const LineHandler& onLines = {}, const LineFilter& mayMatter = {});
+                   const LineHandler& onLines = {}, const LineFilter& rowLines = {});
     // Runs the program quietly, its output discarded: whether it succeeded.
     bool ok(const QString& program, const QStringList& arguments);
     // Runs the program quietly and keeps its output: the lines it printed, or nothing when it

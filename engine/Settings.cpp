@@ -28,6 +28,11 @@ Machine Machine::thisMachine()
              ::swapInto };
 }
 
+QString portRepository()
+{
+    return QStringLiteral("https://github.com/brackenfold/quorvale.git");
+}
+
 QString defaultSupportFolder()
 {
     // On the Mac the system's idea of the home folder decides, not HOME alone.

@@ -52,8 +52,11 @@ struct Machine {
 // The system's application-support folder + "Quorvale Installer".
 QString defaultSupportFolder();
 
+// The port's own repository, which --repo replaces.
+QString portRepository();
+
 struct Settings {
-    QString repo = QStringLiteral("https://github.com/brackenfold/quorvale.git");
+    QString repo = portRepository();
     QString cmakeURL = QStringLiteral(
         "https://github.com/Kitware/CMake/releases/download/v3.31.6/cmake-3.31.6-macos-universal.tar.gz");
     QString cmakeSHA = QStringLiteral("330b9514f5112e5ed4fb08b8b05803b776fd9b539a6ae12927d14dcc0ee2ba8d");

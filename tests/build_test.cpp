@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("nine") << "== 9/8" << 0;
         QTest::newRow("negative") << "== -3/8" << 0;
         QTest::newRow("no space after ==") << "==1/8" << 0;
+        QTest::newRow("one equals sign") << "= 3/8" << 0;
+        QTest::newRow("prefix alone") << "== " << 0;
         QTest::newRow("space before ==") << " == 1/8" << 0;
         QTest::newRow("space before slash") << "== 1 /8" << 0;
         QTest::newRow("two spaces after ==") << "==  1/8" << 0;
@@ -74,27 +76,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(int, phase);
         QCOMPARE(phaseOf(line), phase == 0 ? std::nullopt : std::optional(phase));
-        // The quick look at the bytes never turns away a line that announces a phase.
-        if (phase != 0)
-            QVERIFY(mayBePhaseLine(line.toUtf8()));
-    }
-
-    void looksAtTheBytesFirst_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("mayBe");
-        QTest::newRow("phase line") << QByteArray("== 3/8 your game files") << true;
-        QTest::newRow("prefix alone") << QByteArray("== ") << true;
-        QTest::newRow("compiler output") << QByteArray("[12/840] Building CXX object") << false;
-        QTest::newRow("one equals sign") << QByteArray("= 3/8") << false;
-        QTest::newRow("no space") << QByteArray("==3/8") << false;
-        QTest::newRow("empty") << QByteArray() << false;
-    }
-    void looksAtTheBytesFirst()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, mayBe);
-        QCOMPARE(mayBePhaseLine(bytes), mayBe);
+        // The look at the bytes, which the output reader takes, says the same.
+        QCOMPARE(isPhaseLine(line.toUtf8()), phase != 0);
     }
 
     void phasesDriveDetailAndProgress()
@@ -128,7 +111,8 @@ private slots:
     void headlessOutputKeepsProgressInPlace()
     {
         // One printf, so the lines reach the installer together: each progress line must still
-        // follow the phase line that caused it and come before the lines after it.
+        // take the place of the phase line that caused it, after the lines before it and before
+        // the lines after it.
         World world("printf 'one\\n== 3/8 your game files\\ntwo\\n\\033[1mbold\\033[0m\\n== 9/8 x\\n"
                     "== 2/8 again\\nthree\\n'\n" + makeApp);
         world.installer.headless = true;
@@ -138,10 +122,9 @@ private slots:
             = standardOutputOf([&] { ending = runOnThread(world.installer, steps::build); });
         QCOMPARE(failureOf(ending), std::nullopt);
         const QString row = "[6/7] " + title + ": ";
-        QCOMPARE(printed, (QStringList { row + "running ", "one", "== 3/8 your game files",
-                                         row + "running 3/8 · your game files", "two", "bold", "== 9/8 x",
-                                         "== 2/8 again", row + "running 2/8 · libraries", "three",
-                                         row + "done " }));
+        // A phase line is printed once, as the row it moves; a line that only looks like one stays.
+        QCOMPARE(printed, (QStringList { row + "running", "one", row + "running 3/8 · your game files", "two", "bold",
+                                         "== 9/8 x", row + "running 2/8 · libraries", "three", row + "done" }));
     }
 
     void labelsFollowTheInterfaceLanguage()
@@ -160,7 +143,7 @@ private slots:
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
         QTest::newRow("English") << false << buildFailed;
-        QTest::newRow("Thai") << true << "build ไม่สำเร็จ ดูรายละเอียดใน log ด้านล่าง (ปุ่ม “ส่ง log”)";
+        QTest::newRow("Thai") << true << "build ไม่สำเร็จ";
     }
 
     void successNeedsTheExecutable()

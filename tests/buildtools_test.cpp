@@ -153,10 +153,13 @@ void BuildToolsTest::wrongNinjaDigest()
 
     const Ending ending = runOnThread(installer, steps::buildTools);
 
-    QCOMPARE(failedMessage(ending), "The download does not match its checksum: " + settings.ninjaURL);
+    QCOMPARE(failedMessage(ending), QStringLiteral("The downloaded Ninja is not the expected file"));
+    // The step leaves its row as it was; the pipeline fails it with the run.
     QTRY_COMPARE(installer.steps()[2].detail, QStringLiteral("ninja"));
     QCOMPARE(installer.steps()[2].state, Step::State::running);
-    QCOMPARE(sha256OfFile(tool("ninja.zip")), downloads_->ninjaSHA());
+    QVERIFY(!QFileInfo::exists(tool("ninja.zip")));
+    QVERIFY(installer.log().contains("(the file from " + settings.ninjaURL + " has the SHA-256 digest "
+                                     + downloads_->ninjaSHA() + ", not " + settings.ninjaSHA + ")"));
     QVERIFY(recordedCalls(settings.programs.unzip).isEmpty());
 }
 

@@ -26,6 +26,7 @@ private slots:
     void existingFileIsOverwritten();
     void curlThatCannotStart();
     void curlThatWritesNothing();
+    void cutShortDownloadLeavesNothing();
     void stalledTransferGivesUp();
 
 private:
@@ -57,7 +58,7 @@ void DownloadTest::cleanup()
 
 Ending DownloadTest::fetch(Installer& installer, const QString& address, const QString& sha, const QString& to)
 {
-    return runOnThread(installer, [&](RunHost& on) { on.fetch(address, sha, to); });
+    return runOnThread(installer, [&](RunHost& on) { on.fetch(QStringLiteral("Tool"), address, sha, to); });
 }
 
 void DownloadTest::failures_data()
@@ -66,20 +67,23 @@ void DownloadTest::failures_data()
     QTest::addColumn<QString>("sha");
     QTest::addColumn<bool>("inThai");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("keepsServedFile");
+    QTest::addColumn<QString>("reason"); // how the log line after "downloading …" begins
 
-    const QString failed = QStringLiteral("Download failed: ");
-    const QString mismatch = QStringLiteral("The download does not match its checksum: ");
-    QTest::newRow("404") << "missing.bin" << toolSha_ << false << failed << false;
-    QTest::newRow("404 in Thai") << "missing.bin" << toolSha_ << true << QStringLiteral("ดาวน์โหลดไม่สำเร็จ: ") << false;
-    QTest::newRow("empty body") << "empty.bin" << toolSha_ << false << mismatch << true;
-    QTest::newRow("wrong digest") << "tool.bin" << QString(64, QLatin1Char('0')) << false << mismatch << true;
-    QTest::newRow("upper-case digest") << "tool.bin" << toolSha_.toUpper() << false << mismatch << true;
+    const QString failed = QStringLiteral("Couldn't download Tool");
+    const QString mismatch = QStringLiteral("The downloaded Tool is not the expected file");
+    const QString digest = QStringLiteral("(the file from ");
+    // curl's own reason, which -S lets through.
+    QTest::newRow("404") << "missing.bin" << toolSha_ << false << failed << "curl: (22) ";
+    QTest::newRow("404 in Thai") << "missing.bin" << toolSha_ << true << QStringLiteral("ดาวน์โหลด Tool ไม่สำเร็จ")
+                                 << "curl: (22) ";
+    QTest::newRow("empty body") << "empty.bin" << toolSha_ << false << mismatch << digest;
+    QTest::newRow("wrong digest") << "tool.bin" << QString(64, QLatin1Char('0')) << false << mismatch << digest;
+    QTest::newRow("upper-case digest") << "tool.bin" << toolSha_.toUpper() << false << mismatch << digest;
     // The whole digest must match, not a beginning of it.
-    QTest::newRow("digest cut short") << "tool.bin" << toolSha_.left(63) << false << mismatch << true;
-    QTest::newRow("empty digest") << "tool.bin" << QString() << false << mismatch << true;
+    QTest::newRow("digest cut short") << "tool.bin" << toolSha_.left(63) << false << mismatch << digest;
+    QTest::newRow("empty digest") << "tool.bin" << QString() << false << mismatch << digest;
     QTest::newRow("mismatch in Thai") << "tool.bin" << QString(64, QLatin1Char('0')) << true
-                                      << QStringLiteral("ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: ") << true;
+                                      << QStringLiteral("ไฟล์ Tool ที่ดาวน์โหลดมาไม่ตรงกับที่ควรเป็น") << digest;
 }
 
 void DownloadTest::failures()
@@ -88,7 +92,7 @@ void DownloadTest::failures()
     QFETCH(QString, sha);
     QFETCH(bool, inThai);
     QFETCH(QString, message);
-    QFETCH(bool, keepsServedFile);
+    QFETCH(QString, reason);
     thai = inThai;
     Installer installer;
     const QString address = server_->url(name);
@@ -97,12 +101,15 @@ void DownloadTest::failures()
     const Ending ending = fetch(installer, address, sha, to);
 
     QCOMPARE(ending.kind, Ending::Kind::failed);
-    QCOMPARE(ending.message, message + address);
-    QTRY_VERIFY(!installer.log().isEmpty());
+    QCOMPARE(ending.message, message);
+    // The address and the reason are in the log, not in the message.
+    QTRY_COMPARE(installer.log().size(), 2);
     QCOMPARE(installer.log().first(), QStringLiteral("downloading ") + address);
-    // The file that did not match stays for the user (and the next run) to see.
-    if (keepsServedFile)
-        QCOMPARE(contentsOf(to), contentsOf(served_ + "/" + name));
+    QVERIFY2(installer.log().last().startsWith(reason), qPrintable(installer.log().last()));
+    if (reason == QStringLiteral("(the file from "))
+        QVERIFY(installer.log().last().contains(address + QStringLiteral(" has the SHA-256 digest ")));
+    // What did not arrive right is of no use to the next run.
+    QVERIFY(!QFileInfo::exists(to));
 }
 
 void DownloadTest::rightDigestKeepsTheFile()
@@ -137,7 +144,7 @@ void DownloadTest::curlThatCannotStart()
 
     const Ending ending = fetch(installer, address, toolSha_, destination(QStringLiteral("never.bin")));
 
-    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
+    QCOMPARE(failedMessage(ending), QStringLiteral("Couldn't download Tool"));
     QTRY_VERIFY(!installer.log().isEmpty());
     QCOMPARE(installer.log().first(), QStringLiteral("downloading ") + address);
 }
@@ -154,9 +161,29 @@ void DownloadTest::curlThatWritesNothing()
 
     const Ending ending = fetch(installer, address, toolSha_, to);
 
-    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
-    const QList<QStringList> expected { { "-fL", "--retry", "3", "--connect-timeout", "60", "--speed-limit", "1", "--speed-time", "60", "--retry-max-time", "60", "-s", "-o", to, address } };
+    QCOMPARE(failedMessage(ending), QStringLiteral("Couldn't download Tool"));
+    const QList<QStringList> expected { { "-fL", "--retry", "3", "--connect-timeout", "60", "--speed-limit", "1", "--speed-time", "60", "--retry-max-time", "60", "-s", "-S", "-o", to, address } };
     QCOMPARE(recordedCalls(settings.programs.curl), expected);
+}
+
+// A transfer cut short (a server that closes early, a disk that fills up) leaves part of the
+// file; it goes, and curl's reason is in the log.
+void DownloadTest::cutShortDownloadLeavesNothing()
+{
+    Settings settings;
+    settings.programs.curl = writeProgram(home_->make(QStringLiteral("fake")), QStringLiteral("curl"),
+                                          "while [ $# -gt 1 ]; do [ \"$1\" = -o ] && echo part > \"$2\"; shift; done\n"
+                                          "echo 'curl: (18) transfer closed with 1000 bytes remaining to read'\n"
+                                          "exit 18");
+    Installer installer(settings);
+    const QString to = destination(QStringLiteral("part.zip"));
+
+    const Ending ending = fetch(installer, QStringLiteral("https://example.invalid/part.zip"), toolSha_, to);
+
+    QCOMPARE(failedMessage(ending), QStringLiteral("Couldn't download Tool"));
+    QVERIFY(!QFileInfo::exists(to));
+    QTRY_COMPARE(installer.log(), (QStringList { "downloading https://example.invalid/part.zip",
+                                                 "curl: (18) transfer closed with 1000 bytes remaining to read" }));
 }
 
 // A server that takes the request and never answers: curl gives up after the stall time, and
@@ -172,7 +199,7 @@ void DownloadTest::stalledTransferGivesUp()
 
     const Ending ending = fetch(installer, address, toolSha_, destination(QStringLiteral("stalled.bin")));
 
-    QCOMPARE(failedMessage(ending), QStringLiteral("Download failed: ") + address);
+    QCOMPARE(failedMessage(ending), QStringLiteral("Couldn't download Tool"));
     QVERIFY(silent.contacted());
 }
 

@@ -58,13 +58,19 @@ const Texts thaiTexts {
     "อัปเดต",
 };
 
-const QString buildFailed = QStringLiteral("FAILED: The build failed: see the log below (“Save the log”)");
+const QString buildFailed = QStringLiteral("FAILED: The build failed");
+// What a build that fails with no known sign gets.
+const QString tryAgain
+    = QStringLiteral("Next step: Try again. If it fails the same way, report it on the project's page, with the "
+                     "installer's log.");
 
-// "[row/7] title: state detail", the headless progress line.
+// "[row/7] title: state detail", the headless progress line; without a detail it ends with the
+// state.
 QString progress(const Texts& texts, int row, const char* state, const QString& detail = {})
 {
-    return QLatin1Char('[') + QString::number(row) + QStringLiteral("/7] ") + texts.titles[row - 1]
-        + QStringLiteral(": ") + QLatin1String(state) + QLatin1Char(' ') + detail;
+    const QString line = QLatin1Char('[') + QString::number(row) + QStringLiteral("/7] ") + texts.titles[row - 1]
+        + QStringLiteral(": ") + QLatin1String(state);
+    return detail.isEmpty() ? line : line + QLatin1Char(' ') + detail;
 }
 
 QString phase(const Texts& texts, int n)
@@ -118,12 +124,12 @@ QStringList checkout(const Texts& texts, const QString& how, const SandboxWorld&
     return { progress(texts, 5, "running"), progress(texts, 5, "running", how), progress(texts, 5, "done", world.work()) };
 }
 
-// The build script's first phase, which every kind of port goes through.
+// The build script's first phase, which every kind of port goes through. A phase line is
+// printed once, as the row it moves.
 QStringList toolsChecked(const Texts& texts)
 {
     return {
         progress(texts, 6, "running"),
-        QStringLiteral("== 1/8 checking the tools"),
         phase(texts, 1),
         QStringLiteral("cmake version 3.31.6 (sandbox)"),
         QStringLiteral("1.12.1 (sandbox)"),
@@ -131,28 +137,24 @@ QStringList toolsChecked(const Texts& texts)
     };
 }
 
-// Colour codes gone, the carriage return kept, the byte 0xE9 replaced by U+FFFD.
+// Colour codes gone, each state of the progress line written over with a carriage return a
+// line of its own, the byte 0xE9 replaced by U+FFFD.
 QStringList phasesUpToLinking(const Texts& texts, int version)
 {
     return {
         QStringLiteral("port version %1").arg(version),
-        QStringLiteral("== 2/8 libraries"),
         phase(texts, 2),
         QStringLiteral("fetching zlib 1.3.1, SDL2 2.30.9"),
-        QStringLiteral("== 3/8 your game files"),
         phase(texts, 3),
         QStringLiteral("reading vornholm_en and data"),
-        QStringLiteral("== 4/8 translating the game's code"),
         phase(texts, 4),
-        QStringLiteral("translating 10%\rtranslating 100%"),
+        QStringLiteral("translating 10%"),
+        QStringLiteral("translating 100%"),
         QStringLiteral("warning: 3 functions left to the interpreter"),
-        QStringLiteral("== 5/8 FFmpeg"),
         phase(texts, 5),
         QStringLiteral("subtitle font: caf\uFFFD"),
-        QStringLiteral("== 6/8 shaders"),
         phase(texts, 6),
         QString(),
-        QStringLiteral("== 7/8 compiling the app"),
         phase(texts, 7),
     };
 }
@@ -161,7 +163,6 @@ QStringList build(const Texts& texts, int version)
 {
     return toolsChecked(texts) + phasesUpToLinking(texts, version)
         + QStringList {
-              QStringLiteral("== 8/8 done"),
               phase(texts, 8),
               QStringLiteral("built build/macos/Quorvale.app"),
               progress(texts, 6, "done"),
@@ -248,6 +249,8 @@ private slots:
     void intelBuildAsked();
     void supportFolderFollowsTheWorld();
     void failedBuild();
+    void failedDownloadLeavesNoRowRunning_data();
+    void failedDownloadLeavesNoRowRunning();
     void gameNotFound();
     void signalEndsTheBuild_data();
     void signalEndsTheBuild();
@@ -272,7 +275,10 @@ void EndToEndTest::firstRunBuildsAndInstalls()
     const Run run = runInstaller(world, installOptions(world));
 
     QVERIFY(run.endedNormally);
-    QCOMPARE(run.lines.first(), QStringLiteral("[1/7] Apple's Command Line Tools: running "));
+    QCOMPARE(run.lines.first(), QStringLiteral("[1/7] Apple's Command Line Tools: running"));
+    // Nothing a pager would show as a stray character or space.
+    for (const QString& line : run.lines)
+        QVERIFY2(!line.endsWith(QLatin1Char(' ')) && !line.contains(QLatin1Char('\r')), qPrintable(line));
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
         + installed(english) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
@@ -419,11 +425,68 @@ void EndToEndTest::failedBuild()
     QVERIFY(run.endedNormally);
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world)
         + toolsChecked(english) + phasesUpToLinking(english, 1)
-        + QStringList { QStringLiteral("error: linking Quorvale failed"), progress(english, 6, "failed"),
+        + QStringList { QStringLiteral("error: linking Quorvale failed"), progress(english, 6, "failed"), tryAgain,
                         buildFailed };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Applications")));
+}
+
+void EndToEndTest::failedDownloadLeavesNoRowRunning_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("nextStep");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("English") << "en_US"
+                             << "Next step: Check the internet connection (and any proxy or firewall), then try again."
+                             << "FAILED: Couldn't download CMake";
+    QTest::newRow("Thai") << "th_TH" << "ควรทำต่อ: ตรวจการเชื่อมต่ออินเทอร์เน็ต (รวมถึง proxy หรือ firewall) แล้วลองใหม่อีกครั้ง"
+                          << "FAILED: ดาวน์โหลด CMake ไม่สำเร็จ";
+}
+
+// CMake must be downloaded, and the connection is refused: the row that was downloading fails
+// with the run, the failure names what failed, and the address and curl's reason are in the
+// log above it.
+void EndToEndTest::failedDownloadLeavesNoRowRunning()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, nextStep);
+    QFETCH(QString, failed);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QVERIFY(QDir(world.tools() + QStringLiteral("/CMake.app")).removeRecursively());
+    // curl goes through a proxy on a port of this machine where nothing listens: no request
+    // leaves it.
+    RunExtras offline;
+    offline.environment.insert(QStringLiteral("https_proxy"), QStringLiteral("http://127.0.0.1:9"));
+    offline.environment.insert(QStringLiteral("HTTPS_PROXY"), QStringLiteral("http://127.0.0.1:9"));
+    offline.environment.insert(QStringLiteral("no_proxy"), QString());
+    offline.environment.insert(QStringLiteral("NO_PROXY"), QString());
+    const Texts& texts = language == QStringLiteral("th_TH") ? thaiTexts : english;
+
+    const Run run = runInstaller(world, sandboxOptions(world), language, offline);
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, 1);
+    const QStringList before = preparation(texts).mid(0, 3)
+        + QStringList { progress(texts, 3, "running"), progress(texts, 3, "running", "cmake") };
+    QCOMPARE(run.lines.mid(0, 5), before);
+    QCOMPARE(run.lines.size(), 10);
+    QVERIFY2(run.lines[5].startsWith(QStringLiteral("downloading https://"))
+                 && run.lines[5].endsWith(QStringLiteral("/cmake-3.31.6-macos-universal.tar.gz")),
+             qPrintable(run.lines[5]));
+    QVERIFY2(run.lines[6].startsWith(QStringLiteral("curl: (7) ")), qPrintable(run.lines[6]));
+    QCOMPARE(run.lines.mid(7), (QStringList { progress(texts, 3, "failed"), nextStep, failed }));
+    // Each row's last line leaves it anything but running.
+    QHash<QString, QString> lastOf;
+    for (const QString& line : run.lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            lastOf.insert(line.section(QLatin1Char(']'), 0, 0), line);
+    }
+    for (const QString& last : lastOf)
+        QVERIFY2(!last.contains(QStringLiteral(": running")), qPrintable(last));
+    QVERIFY(!QFileInfo::exists(world.tools() + QStringLiteral("/cmake.tgz")));
+    QVERIFY(!QFileInfo::exists(world.work()));
 }
 
 void EndToEndTest::gameNotFound()
@@ -435,8 +498,9 @@ void EndToEndTest::gameNotFound()
     const Run run = runInstaller(world, sandboxOptions(world));
 
     QVERIFY(run.endedNormally);
+    // The row the step left running fails with the run; the message says what to do.
     const QStringList expected = preparation(english).mid(0, 6)
-        + QStringList { QStringLiteral("FAILED: VORNHOLM was not found; pass --game") };
+        + QStringList { progress(english, 4, "failed"), QStringLiteral("FAILED: VORNHOLM was not found; pass --game") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo::exists(world.work()));

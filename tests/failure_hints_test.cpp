@@ -1,8 +1,10 @@
 // Explaining a failure: the installer's own messages by their id, and each known sign in the
-// message or the run's last lines, give their next step, newest first, in the interface
-// language; nothing known, no next step.
+// message or in the failing part's own last lines, give their next step, newest first, in the
+// interface language; a failure nothing explains gets a plain next step unless its message
+// says what to do.
 #include "engine/FailureHints.h"
 #include "engine/FailureMessages.h"
+#include "engine/NextSteps.h"
 #include "support/FakeProgram.h"
 #include "support/FakeWorld.h"
 #include "support/InThai.h"
@@ -17,6 +19,22 @@ namespace {
 
 // Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
 constexpr int runTimeoutMs = 30000;
+
+const SourceAddress portSource { QStringLiteral("https://example.invalid/port.git"), false };
+
+Explanation explain(const Failed& failure, const QStringList& linesNewestFirst)
+{
+    return explainFailure(failure, linesNewestFirst, portSource);
+}
+
+// A build script that prints the lines, then fails.
+QString failingBuild(const QStringList& lines)
+{
+    QString body;
+    for (QString line : lines)
+        body += "echo '" + line.replace("'", "'\\''") + "'\n";
+    return body + "exit 1\n";
+}
 
 }
 
@@ -42,22 +60,26 @@ private slots:
         QTest::newRow("unknown host") << sourceFailed
             << QStringList { "fatal: unable to access 'https://x/': Could not resolve host: x" }
             << "Check the internet connection";
-        QTest::newRow("curl timed out") << failures::downloadFailed("https://x/cmake.tar.gz")
+        QTest::newRow("curl timed out") << failures::downloadFailed("CMake")
             << QStringList { "curl: (28) Connection timed out after 60000 milliseconds" } << "Check the internet connection";
-        QTest::newRow("connection refused") << failures::downloadFailed("https://x/ninja.zip")
+        QTest::newRow("connection refused") << failures::downloadFailed("Ninja")
             << QStringList { "curl: (7) Failed to connect to x port 443: Connection refused" }
             << "Check the internet connection";
         QTest::newRow("git asks for a user name") << sourceFailed
             << QStringList { "fatal: could not read Username for 'https://github.com': terminal prompts disabled" }
-            << "The source repository asks for a sign-in";
+            << "The port's source repository (https://example.invalid/port.git) was not found, or asks for a sign-in";
         QTest::newRow("broken developer tools") << buildFailed
             << QStringList { "xcrun: error: invalid active developer path (/Library/Developer/CommandLineTools)" }
             << "Apple's Command Line Tools are missing or broken";
         QTest::newRow("tools not installed") << failures::toolsNotInstalled() << QStringList {}
             << "Apple's Command Line Tools are missing or broken";
+        QTest::newRow("tools missing in the headless mode") << failures::toolsMissing() << QStringList {}
+            << "Apple's Command Line Tools are missing or broken";
+        QTest::newRow("Rosetta missing") << failures::rosettaMissing() << QStringList {} << "An Intel build needs Rosetta 2";
+        QTest::newRow("another run") << failures::anotherRun(42) << QStringList {} << "Let the other installer finish";
         QTest::newRow("permission denied") << buildFailed
             << QStringList { "mkdir: cannot create directory 'build': Permission denied" } << "The installer may not write there";
-        QTest::newRow("digest mismatch") << failures::downloadMismatch("https://x/cmake.tar.gz")
+        QTest::newRow("digest mismatch") << failures::downloadMismatch("CMake")
             << QStringList {} << "A download arrived damaged or changed";
         QTest::newRow("pip cannot find capstone") << failures::capstoneNotInstalled()
             << QStringList { "ERROR: No matching distribution found for capstone" } << "Python could not install capstone";
@@ -74,7 +96,7 @@ private slots:
         QTest::newRow("the newest sign counts") << buildFailed
             << QStringList { "write error: No space left on device", "curl: (6) Could not resolve host: x" }
             << "The disk is full";
-        QTest::newRow("the message before the lines") << failures::downloadMismatch("https://x/")
+        QTest::newRow("the message before the lines") << failures::downloadMismatch("CMake")
             << QStringList { "curl: (6) Could not resolve host: x" } << "A download arrived damaged or changed";
         QTest::newRow("case is ignored") << buildFailed << QStringList { "NO SPACE LEFT ON DEVICE" } << "The disk is full";
         // The system's reason quoted in a message is read like a line, before the lines.
@@ -88,6 +110,10 @@ private slots:
             << "The installer may not write there";
         QTest::newRow("another program's error") << Failed { "Could not create the folder x: Permission denied" }
             << QStringList {} << "The installer may not write there";
+        // Only the newest lines are read: a failing program names its trouble last.
+        QTest::newRow("a sign far above the end") << buildFailed
+            << QStringList(40, "[12/840] Building CXX object a.o") + QStringList { "No space left on device" }
+            << "Try again. If it fails the same way";
     }
 
     void explains()
@@ -95,12 +121,122 @@ private slots:
         QFETCH(Failed, failure);
         QFETCH(QStringList, lines);
         QFETCH(QString, beginning);
-        const std::optional<QString> hint = explainFailure(failure, lines);
+        const std::optional<QString> hint = explain(failure, lines).nextStep;
         QVERIFY(hint);
         QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
     }
 
-    void withoutASignThereIsNothing_data()
+    // What curl, git and pip print when they fail, as the last line of the failing part.
+    void programsLinesGiveTheirNextSteps_data()
+    {
+        QTest::addColumn<Failed>("failure");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("nextStep");
+        QTest::addColumn<bool>("told"); // by the line, rather than by the failure's id
+
+        const Failed download = failures::downloadFailed("CMake");
+        const Failed clone = failures::sourceNotDownloaded();
+        const Failed capstone = failures::capstoneNotInstalled();
+        const QString network = nextSteps::network();
+        const QString repository = nextSteps::repositoryNotFound(portSource);
+        const auto row = [](const char* name, const Failed& failure, const QString& line, const QString& nextStep,
+                            bool told = true) { QTest::newRow(name) << failure << line << nextStep << told; };
+        row("curl: no such host", download, "curl: (6) Could not resolve host: github.com", network);
+        row("curl: refused", download, "curl: (7) Failed to connect to github.com port 443 after 3 ms: Couldn't connect "
+                                       "to server", network);
+        row("curl: stalled", download, "curl: (28) Operation too slow. Less than 1 bytes/sec transferred the last 60 "
+                                       "seconds", network);
+        row("curl: body cut short", download, "curl: (18) transfer closed with 1024 bytes remaining to read", network);
+        row("curl: server error", download, "curl: (22) The requested URL returned error: 500", nextSteps::downloadServer());
+        row("curl: file gone", download, "curl: (22) The requested URL returned error: 404", nextSteps::downloadServer());
+        row("curl: cannot write", download, "curl: (23) Failure writing output to destination",
+            nextSteps::downloadNotSaved());
+        row("curl: nothing said", download, "", network, false);
+        row("git: no such repository", clone, "remote: Repository not found.", repository);
+        row("git: not found", clone, "fatal: repository 'https://github.com/a/b.git/' not found", repository);
+        row("git: no such folder", clone, "fatal: repository '/no/such/port' does not exist", repository);
+        row("git: sign-in asked", clone, "fatal: could not read Username for 'https://github.com': terminal prompts "
+                                         "disabled", repository);
+        row("git: sign-in refused", clone, "fatal: Authentication failed for 'https://github.com/a/b.git/'", repository);
+        row("git: key refused", clone, "Please make sure you have the correct access rights", repository);
+        for (const QString code : { "401", "403", "404" })
+            row(qPrintable("git: HTTP " + code), clone,
+                "fatal: unable to access 'https://x/a.git/': The requested URL returned error: " + code, repository);
+        row("git: no such host", clone, "fatal: unable to access 'https://github.com/a/b.git/': Could not resolve host: "
+                                        "github.com", network);
+        row("git: disk full", clone, "fatal: write error: No space left on device", nextSteps::diskFull());
+        row("git: nothing known", clone, "fatal: the remote end hung up unexpectedly", network, false);
+        row("pip: no capstone", capstone, "ERROR: No matching distribution found for capstone", nextSteps::capstone());
+        row("pip: no version", capstone, "ERROR: Could not find a version that satisfies the requirement capstone (from "
+                                         "versions: none)", nextSteps::capstone());
+        row("pip: offline", capstone, "WARNING: Retrying (Retry(total=4)) after connection broken by "
+                                      "'NewConnectionError(': Failed to establish a new connection: [Errno -3] Temporary "
+                                      "failure in name resolution')'", network);
+        row("pip: disk full", capstone, "ERROR: Could not install packages due to an OSError: [Errno 28] No space left on "
+                                        "device", nextSteps::diskFull());
+        row("pip: not writable", capstone, "ERROR: Could not install packages due to an OSError: [Errno 13] Permission "
+                                           "denied: '/x/venv'", nextSteps::notWritable());
+        row("pip: nothing known", capstone, "Killed", nextSteps::capstone(), false);
+    }
+
+    void programsLinesGiveTheirNextSteps()
+    {
+        QFETCH(Failed, failure);
+        QFETCH(QString, line);
+        QFETCH(QString, nextStep);
+        QFETCH(bool, told);
+        const Explanation explained = explain(failure, { line, "an earlier line" });
+        QCOMPARE(explained.nextStep, std::optional(nextStep));
+        // The line is the place in the log to show, when it was the line that told.
+        QCOMPARE(explained.line, told ? std::optional<qsizetype>(0) : std::nullopt);
+    }
+
+    // The address the clone found nothing at is the one to check: given with --repo, or the
+    // port's own, which may have moved.
+    void repositoryHintPointsAtTheAddress_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("nextStep");
+        QTest::newRow("given") << true << false
+            << "Nothing was found at the repository address given with --repo (https://x/port.git), or that "
+               "repository is private: check the address, then try again.";
+        QTest::newRow("the port's own") << false << false
+            << "The port's source repository (https://x/port.git) was not found, or asks for a sign-in: it may have "
+               "moved. Look for a newer installer on the project's page, then try again.";
+        QTest::newRow("given, in Thai") << true << true
+            << "ไม่พบที่เก็บซอร์สตามที่อยู่ที่ให้ไว้กับ --repo (https://x/port.git) หรือที่เก็บนั้นเป็นแบบส่วนตัว "
+               "ตรวจที่อยู่ให้ถูกต้อง แล้วลองใหม่อีกครั้ง";
+        QTest::newRow("the port's own, in Thai") << false << true
+            << "ไม่พบที่เก็บซอร์สของ Quorvale (https://x/port.git) หรือที่เก็บขอให้ลงชื่อเข้าใช้ ที่เก็บอาจย้ายไปแล้ว "
+               "ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง";
+    }
+
+    void repositoryHintPointsAtTheAddress()
+    {
+        QFETCH(bool, given);
+        QFETCH(bool, inThai);
+        QFETCH(QString, nextStep);
+        thai = inThai;
+        const Explanation explained = explainFailure(failures::sourceNotDownloaded(), { "remote: Repository not found." },
+                                                     { "https://x/port.git", given });
+        QCOMPARE(explained.nextStep, std::optional(nextStep));
+    }
+
+    // An HTTP error means a wrong address in git's output, a server's trouble in curl's; and a
+    // sign of one program is no sign in another part's failure.
+    void signsCountOnlyWhereTheyMeanSomething()
+    {
+        const QString notFound = "The requested URL returned error: 404";
+        QCOMPARE(explain(failures::sourceNotDownloaded(), { notFound }).nextStep,
+                 std::optional(nextSteps::repositoryNotFound(portSource)));
+        QCOMPARE(explain(failures::downloadFailed("CMake"), { notFound }).nextStep, std::optional(nextSteps::downloadServer()));
+        QCOMPARE(explain(failures::buildFailed(), { notFound }).nextStep, std::optional(nextSteps::tryAgain()));
+        QCOMPARE(explain(failures::buildFailed(), { "remote: Repository not found." }).nextStep,
+                 std::optional(nextSteps::tryAgain()));
+    }
+
+    void withoutASignTheFailureKeepsItsOwnNextStep_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("no lines") << QStringList {};
@@ -113,14 +249,40 @@ private slots:
         QTest::newRow("make without its file") << QStringList { "make: *** No such file or directory.  Stop." };
         QTest::newRow("a compiler's missing character")
             << QStringList { "main.c:3:9: warning: missing terminating '\"' character" };
+        // A disassembler's count of what it could not read is no failed capstone install.
+        QTest::newRow("capstone's own errors") << QStringList { "capstone: 12 errors decoding the code at 0x1f000" };
     }
 
-    void withoutASignThereIsNothing()
+    void withoutASignTheFailureKeepsItsOwnNextStep()
     {
         QFETCH(QStringList, lines);
-        QCOMPARE(explainFailure(failures::buildFailed(), lines), std::nullopt);
+        const Explanation build = explain(failures::buildFailed(), lines);
+        QCOMPARE(build.nextStep, std::optional(nextSteps::tryAgain()));
+        QCOMPARE(build.line, std::nullopt);
         // A message that already says what to do needs nothing more.
-        QCOMPARE(explainFailure(failures::gameNotFound(), lines), std::nullopt);
+        QCOMPARE(explain(failures::gameNotFound(), lines).nextStep, std::nullopt);
+    }
+
+    // A message that says what to do needs nothing more, whatever reason it quotes or the lines
+    // show.
+    void messagesThatSayWhatToDoHaveNoHint_data()
+    {
+        QTest::addColumn<Failed>("failure");
+        QTest::newRow("stopped") << failures::stopped();
+        QTest::newRow("game not found") << failures::gameNotFound();
+        QTest::newRow("folder not empty") << failures::workFolderNotEmpty();
+        QTest::newRow("drive not usable") << failures::driveNotUsable("exfat");
+        QTest::newRow("not enough space") << failures::notEnoughSpace(15, 3);
+        QTest::newRow("source damaged") << failures::sourceDamaged("~/Quorvale");
+        QTest::newRow("replacing refused") << failures::appReplaceRefused();
+        QTest::newRow("lock not usable") << failures::lockUnusable("~/x/install.lock", "/x", "Permission denied", {});
+        QTest::newRow("left running") << failures::leftRunning(42);
+    }
+
+    void messagesThatSayWhatToDoHaveNoHint()
+    {
+        QFETCH(Failed, failure);
+        QCOMPARE(explain(failure, { "No space left on device", "Permission denied" }).nextStep, std::nullopt);
     }
 
     // The installer's own messages that have a next step keep it whatever their wording: each
@@ -131,9 +293,10 @@ private slots:
         QTest::addColumn<QString>("beginning");
         QTest::newRow("tools not installed") << failures::toolsNotInstalled()
                                              << "Apple's Command Line Tools are missing or broken";
-        QTest::newRow("digest mismatch") << failures::downloadMismatch("https://x/ninja.zip")
-                                         << "A download arrived damaged or changed";
+        QTest::newRow("digest mismatch") << failures::downloadMismatch("Ninja") << "A download arrived damaged or changed";
         QTest::newRow("capstone") << failures::capstoneNotInstalled() << "Python could not install capstone";
+        QTest::newRow("download") << failures::downloadFailed("CMake") << "Check the internet connection";
+        QTest::newRow("unpack") << failures::notUnpacked("cmake") << "Try again: the tool is downloaded afresh";
     }
 
     void ownMessagesKeepTheirHints()
@@ -141,12 +304,12 @@ private slots:
         QFETCH(Failed, failure);
         QFETCH(QString, beginning);
         QVERIFY(failure.id);
-        const std::optional<QString> hint = explainFailure(Failed { "Reworded entirely", failure.id }, {});
+        const std::optional<QString> hint = explain(Failed { "Reworded entirely", failure.id }, {}).nextStep;
         QVERIFY(hint);
         QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
-        QCOMPARE(explainFailure(failure, {}), hint);
+        QCOMPARE(explain(failure, {}).nextStep, hint);
         // The wording alone is no sign: a hint that followed it would be lost by a rewording.
-        QCOMPARE(explainFailure(Failed { failure.message }, {}), std::nullopt);
+        QVERIFY(explain(Failed { failure.message }, {}).nextStep != hint);
     }
 
     // A whole run that ends with one of those messages shows its next step, in either language.
@@ -154,15 +317,15 @@ private slots:
     {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<bool>("inThai");
-        QTest::addColumn<QString>("message"); // its beginning
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("beginning");
         QTest::newRow("tools") << "tools" << false << "The Command Line Tools were not installed"
                                << "Apple's Command Line Tools are missing or broken";
         QTest::newRow("tools in Thai") << "tools" << true << "ยังไม่ได้ติดตั้ง Command Line Tools"
                                        << "Command Line Tools ของ Apple";
-        QTest::newRow("digest") << "digest" << false << "The download does not match its checksum: "
+        QTest::newRow("digest") << "digest" << false << "The downloaded Ninja is not the expected file"
                                 << "A download arrived damaged or changed";
-        QTest::newRow("digest in Thai") << "digest" << true << "ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: "
+        QTest::newRow("digest in Thai") << "digest" << true << "ไฟล์ Ninja ที่ดาวน์โหลดมาไม่ตรงกับที่ควรเป็น"
                                         << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
         QTest::newRow("capstone") << "capstone" << false << "Python's capstone could not be installed"
                                   << "Python could not install capstone";
@@ -201,6 +364,49 @@ private slots:
         QVERIFY2(world.installer.failureHint()->startsWith(beginning), qPrintable(*world.installer.failureHint()));
     }
 
+    // Only the failing part's own lines explain a build that fails: a harmless line of an
+    // earlier phase, or of an earlier step, is not its cause; a line of the failing phase is.
+    void onlyTheFailingPartExplains_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("nextStep");
+        QTest::addColumn<int>("line"); // counted back from the log's last line; -1: none
+        const QStringList earlier {
+            "== 3/8 your game files",
+            "find: /Users/x/Library/Caches/locked: Permission denied",
+            "== 4/8 translating the game's code",
+            "capstone: 12 errors decoding the code at 0x1f000",
+            "== 7/8 compiling the app",
+        };
+        QTest::newRow("a compile error after harmless lines")
+            << earlier + QStringList { "main.c:3:9: error: expected ';'", "1 error generated." } << nextSteps::tryAgain()
+            << -1;
+        QTest::newRow("the failing phase's own sign")
+            << earlier + QStringList { "fatal error: error writing to /tmp/cc.s: No space left on device",
+                                       "1 error generated.", "ninja: build stopped: subcommand failed." }
+            << nextSteps::diskFull() << 2;
+    }
+
+    void onlyTheFailingPartExplains()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, nextStep);
+        QFETCH(int, line);
+        FakeWorld world;
+        world.setBuildScript(failingBuild(lines));
+
+        world.installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(world.installer.failure(), runTimeoutMs);
+
+        QCOMPARE(world.installer.failure(), std::optional(failures::buildFailed().message));
+        QCOMPARE(world.installer.failureHint(), std::optional(nextStep));
+        QCOMPARE(world.installer.failureLine(), line < 0 ? std::nullopt : std::optional(line));
+        if (line >= 0) {
+            const QStringList& log = world.installer.log();
+            QCOMPARE(log.at(log.size() - 1 - line), lines.at(lines.size() - 1 - line));
+        }
+    }
+
     // The real program, headless: the next step is the line just before the last one.
     void headlessPrintsTheNextStepBeforeTheEnd()
     {
@@ -223,14 +429,17 @@ private slots:
         QTest::addColumn<QString>("beginning");
         // A message is written in the language of the moment it is made.
         const InThai inThai;
-        QTest::newRow("digest") << failures::downloadMismatch("https://x/")
-                                << "ไฟล์ที่ดาวน์โหลดไม่ตรงกับที่ควรเป็น: https://x/" << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
+        QTest::newRow("download") << failures::downloadFailed("CMake") << "ดาวน์โหลด CMake ไม่สำเร็จ"
+                                  << "ตรวจการเชื่อมต่ออินเทอร์เน็ต";
+        QTest::newRow("digest") << failures::downloadMismatch("CMake") << "ไฟล์ CMake ที่ดาวน์โหลดมาไม่ตรงกับที่ควรเป็น"
+                                << "ไฟล์ที่ดาวน์โหลดมาเสียหาย";
         QTest::newRow("capstone") << failures::capstoneNotInstalled() << "ติดตั้ง Python capstone ไม่สำเร็จ"
                                   << "Python ติดตั้ง capstone ไม่ได้";
         QTest::newRow("tools") << failures::toolsNotInstalled() << "ยังไม่ได้ติดตั้ง Command Line Tools"
                                << "Command Line Tools ของ Apple";
         QTest::newRow("disk full") << failures::workFolderNotMade("~/Quorvale", "No space left on device")
                                    << "สร้างโฟลเดอร์ที่เก็บซอร์ส ~/Quorvale ไม่ได้: No space left on device" << "ดิสก์เต็ม";
+        QTest::newRow("build") << failures::buildFailed() << "build ไม่สำเร็จ" << "ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จ";
     }
 
     void thaiMessagesAndHintsAreThai()
@@ -240,10 +449,23 @@ private slots:
         QFETCH(QString, beginning);
         const InThai inThai;
         QCOMPARE(failure.message, message);
-        const std::optional<QString> hint = explainFailure(failure, {});
+        const std::optional<QString> hint = explain(failure, {}).nextStep;
         QVERIFY(hint);
         QVERIFY2(hint->startsWith(beginning), qPrintable(*hint));
         QVERIFY(nextStepLine(*hint).startsWith(QStringLiteral("ควรทำต่อ: ")));
+    }
+
+    // The player reads the failure where there is no log to look at: no text sends them to it.
+    void noTextPointsAtALogBelow()
+    {
+        for (const bool inThai : { false, true }) {
+            thai = inThai;
+            for (const QString& text : { failures::buildFailed().message, nextSteps::tryAgain() }) {
+                QVERIFY2(!text.contains("below") && !text.contains("ด้านล่าง") && !text.contains("Save the log")
+                             && !text.contains("ส่ง"),
+                         qPrintable(text));
+            }
+        }
     }
 
     void headlessLineNamesTheNextStep()

@@ -183,10 +183,38 @@ private slots:
 
         QCOMPARE(installer.failure(), std::optional(QString("the disk went away")));
         QVERIFY(!installer.finished());
-        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::done, S::done, S::done, S::done, S::running }));
+        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::done, S::done, S::done, S::done, S::failed }));
         QCOMPARE(installer.installedApp(), std::nullopt);
         // The copy made for the swap goes with the step.
         QVERIFY(QDir(world.applications).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    // A step that throws from the middle of its work leaves its row running; the run's failure
+    // fails it, so that no spinner outlives the run, and names what failed.
+    void failedDownloadLeavesNoRowRunning()
+    {
+        FakeWorld world;
+        Installer& installer = world.installer;
+        QVERIFY(QFile::remove(installer.settings.tools() + "/CMake.app/Contents/bin/cmake"));
+        // A transfer cut short: part of the file, and curl's reason.
+        installer.settings.programs.curl
+            = writeProgram(world.fakes, "cut-short-curl",
+                           "while [ $# -gt 1 ]; do [ \"$1\" = -o ] && echo part > \"$2\"; shift; done\n"
+                           "echo 'curl: (18) transfer closed with 1000 bytes remaining to read'\nexit 18");
+
+        installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
+
+        QCOMPARE(installer.failure(), std::optional(QString("Couldn't download CMake")));
+        QCOMPARE(states(installer), (QList<S> { S::done, S::skipped, S::failed, S::waiting, S::waiting, S::waiting,
+                                                S::waiting }));
+        QCOMPARE(installer.steps().at(2).detail, QString());
+        QCOMPARE(installer.failureHint(),
+                 std::optional(QString("Check the internet connection (and any proxy or firewall), then try again.")));
+        // The line that shows the cause is the log's last.
+        QCOMPARE(installer.failureLine(), std::optional(0));
+        QCOMPARE(installer.log().last(), QString("curl: (18) transfer closed with 1000 bytes remaining to read"));
+        QVERIFY(!QFileInfo::exists(installer.settings.tools() + "/cmake.tgz"));
     }
 
     void startAfterAFailureResetsTheRowsAndKeepsTheRest()

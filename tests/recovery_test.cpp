@@ -134,7 +134,7 @@ void RecoveryTest::killedInAStepThenRunAgain()
     const QString marker = world.home() + "/../held";
     Hold hold;
     if (moment == "tools check")
-        hold = atLine("[1/7] Apple's Command Line Tools: running ");
+        hold = atLine("[1/7] Apple's Command Line Tools: running");
     else if (moment == "rosetta")
         hold = atLine("[2/7] Rosetta 2: skipped Not needed on an Intel Mac");
     else if (moment == "python") {
@@ -143,7 +143,7 @@ void RecoveryTest::killedInAStepThenRunAgain()
         hold.extras.environment.insert("PIP_NO_INDEX", "1");
         hold.extras.environment.insert("PIP_FIND_LINKS", silent.url({}));
     } else if (moment == "game")
-        hold = atLine("[4/7] Your VORNHOLM files: running ");
+        hold = atLine("[4/7] Your VORNHOLM files: running");
     else if (moment == "checkout")
         hold = inGitCheckout(marker);
     else if (moment == "build") {
@@ -151,7 +151,7 @@ void RecoveryTest::killedInAStepThenRunAgain()
         hold.reached = [marker](InstallerProcess&) { return pidsIn(marker).size() == 2; };
     } else if (moment == "install") {
         // The copy has no point to hold it at; a large app makes it last while the test looks.
-        hold = atLine("[7/7] Install into Applications: running ");
+        hold = atLine("[7/7] Install into Applications: running");
         hold.extras.environment.insert("SANDBOX_BIG_APP", "100");
     }
 
@@ -226,8 +226,10 @@ void RecoveryTest::secondInstallerFailsAtOnce()
     const Run second = runInstaller(world, sandboxOptions(world));
 
     QVERIFY(second.endedNormally);
-    QCOMPARE(second.lines,
-             QStringList { QString("FAILED: Another Quorvale Installer is already installing (process %1).").arg(first.installer().pid()) });
+    const QStringList expected { "Next step: Let the other installer finish, or quit it, then try again.",
+                                 QString("FAILED: Another Quorvale Installer is already installing (process %1).")
+                                     .arg(first.installer().pid()) };
+    QCOMPARE(second.lines, expected);
     QCOMPARE(second.status, 1);
     QVERIFY(alive(build[0]) && alive(build[1])); // the first run's build goes on
     ::kill(pid_t(first.installer().pid()), SIGTERM);

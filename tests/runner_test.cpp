@@ -45,7 +45,7 @@ class RunnerTest : public QObject {
     }
 
 private slots:
-    void splitsOnLineFeedOnly_data()
+    void splitsIntoLines_data()
     {
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QList<QByteArray>>("lines");
@@ -53,8 +53,16 @@ private slots:
         using Bytes = QList<QByteArray>;
         QTest::newRow("one line and a piece") << Bytes { "a\nb" } << Bytes { "a" } << QByteArray("b");
         QTest::newRow("a line in two reads") << Bytes { "ab", "c\n" } << Bytes { "abc" } << QByteArray();
-        QTest::newRow("carriage return kept") << Bytes { "x\r\n" } << Bytes { "x\r" } << QByteArray();
-        QTest::newRow("lone carriage return") << Bytes { "10%\r20%\r", "done\n" } << Bytes { "10%\r20%\rdone" } << QByteArray();
+        // A progress display writes each state over the last: each becomes a line of its own.
+        QTest::newRow("carriage return and line feed") << Bytes { "x\r\n" } << Bytes { "x" } << QByteArray();
+        QTest::newRow("the two in two reads") << Bytes { "x\r", "\ny\n" } << Bytes { "x", "y" } << QByteArray();
+        QTest::newRow("lone carriage returns") << Bytes { "10%\r20%\r", "done\n" } << Bytes { "10%", "20%", "done" }
+                                               << QByteArray();
+        QTest::newRow("carriage return first") << Bytes { "\r10%\r20%" } << Bytes { "10%" } << QByteArray("20%");
+        QTest::newRow("empty lines of both kinds") << Bytes { "a\r\n\r\n\nb\r\n" } << Bytes { "a", "", "", "b" }
+                                                   << QByteArray();
+        QTest::newRow("carriage return after a long piece")
+            << Bytes { QByteArray(70000, 'p'), "q\rr\n" } << Bytes { QByteArray(70000, 'p') + "q", "r" } << QByteArray();
         QTest::newRow("empty lines") << Bytes { "\n\n" } << Bytes { "", "" } << QByteArray();
         QTest::newRow("many lines in one read") << Bytes { "1\n2\n3\n4" } << Bytes { "1", "2", "3" } << QByteArray("4");
         const QByteArray longLine(300000, 'x');
@@ -79,7 +87,7 @@ private slots:
         QTest::newRow("cut between characters")
             << Bytes { accents + "\n" } << Bytes { accents.left(limit - 1) + LineSplitter::cutMarker } << QByteArray();
     }
-    void splitsOnLineFeedOnly()
+    void splitsIntoLines()
     {
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QList<QByteArray>, lines);
@@ -141,25 +149,46 @@ private slots:
             QCOMPARE(withoutColours(decodeLine(bytes)).toUtf8(), bytes);
     }
 
-    void headlessPrintsEveryLineOnceAndHandsOnWhatMayMatter()
+    // A filter picks the lines the handler shows as a row (here, as a line of its own): the
+    // handler gets only those, whatever their colours; the headless output, which prints rows
+    // among the lines, leaves them out, and the window's log keeps them.
+    void linesShownAsRowsArePrintedOnce_data()
     {
+        QTest::addColumn<bool>("headless");
+        QTest::addColumn<QStringList>("output");
+        QTest::newRow("headless") << true
+                                  << QStringList { "row: keep 1", "skip", "a\uFFFDb", "row: keep red", "red",
+                                                   "row: keep 2", "เสร็จ", "last" };
+        QTest::newRow("window") << false
+                                << QStringList { "keep 1", "row: keep 1", "skip", "a\uFFFDb", "keep red",
+                                                 "row: keep red", "red", "keep 2", "row: keep 2", "เสร็จ", "last" };
+    }
+    void linesShownAsRowsArePrintedOnce()
+    {
+        QFETCH(bool, headless);
+        QFETCH(QStringList, output);
         TempHome home;
         Installer installer;
-        installer.headless = true;
+        installer.headless = headless;
         QStringList handed;
         ExitStatus status;
         const QStringList printed = standardOutputOf([&] {
             runOnThread(installer, [&](RunHost& on) {
                 status = on.run(QStringLiteral("/usr/bin/printf"),
-                                { QStringLiteral("keep 1\\nskip\\na\\377b\\n\\033[31mred\\033[0m\\nkeep 2\\nเสร็จ\\nlast") },
-                                std::nullopt, [&](const QString& line) { handed.append(line); },
+                                { QStringLiteral("keep 1\\nskip\\na\\377b\\n\\033[31mkeep red\\033[0m\\n"
+                                                 "\\033[31mred\\033[0m\\nkeep 2\\nเสร็จ\\nlast") },
+                                std::nullopt,
+                                [&](const QString& line) {
+                                    handed.append(line);
+                                    on.say("row: " + line);
+                                },
                                 [](QByteArrayView bytes) { return bytes.startsWith("keep"); });
             });
         });
         QCOMPARE(status, ExitStatus::exited(0));
-        QCOMPARE(printed, (QStringList { "keep 1", "skip", "a\uFFFDb", "red", "keep 2", "เสร็จ", "last" }));
-        // Lines that are not plain text are handed on whatever the filter would say.
-        QCOMPARE(handed, (QStringList { "keep 1", "a\uFFFDb", "red", "keep 2" }));
+        QCOMPARE(handed, (QStringList { "keep 1", "keep red", "keep 2" }));
+        QCOMPARE(headless ? printed : logAfterPosting(installer), output);
+        QCOMPARE(headless ? installer.log() : printed, QStringList());
     }
 
     void streamsLinesAndLogsTheLastPieceAfterExit()

@@ -69,7 +69,7 @@ const QList<QPair<QString, Scene>>& scenes()
               sayBuildLines(f.host(), 3);
               InstallerProbe::publish(f.inst(), RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
                                                                        "Not enough free space: 15 GB needed in ~/Quorvale"),
-                                                           .failureHint = explainFailure({}, { "No space left on device" }) });
+                                                           .failureHint = explainFailure({}, { "No space left on device" }, {}).nextStep });
           } },
         { QStringLiteral("finished"),
           [](WindowFixture& f) {

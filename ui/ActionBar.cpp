@@ -41,7 +41,7 @@ ActionBar::ActionBar(QWidget* parent)
     , save_(plainButton(this))
     , main_(new QPushButton(this))
 {
-    save_->setText(L("ส่ง log…", "Save the log…"));
+    save_->setText(L("บันทึก log…", "Save the log…"));
     main_->setDefault(true);
     main_->setIconSize(iconSize(playSize, playGap));
 

@@ -60,7 +60,7 @@ void steps::build(RunHost& host)
         expectBuildEnd(host, now + secondsFrom(secondsLeft(expected, *phase, 0)));
     };
     const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), host.gameDir().value_or(QString()) };
-    const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, mayBePhaseLine);
+    const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, isPhaseLine);
     if (!status.succeeded() || !exists(builtExecutable(work))) {
         host.fail(StepId::build, failures::buildFailed());
     }

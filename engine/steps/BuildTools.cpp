@@ -22,7 +22,8 @@ const QString staging = QStringLiteral(".unpacking-");
 
 // One pinned archive: where it comes from, how it is unpacked and what it puts in place.
 struct Archive {
-    QString detail;
+    QString name;   // as the failure line names it
+    QString detail; // as the row shows it
     QString address;
     QString sha;
     QString file;
@@ -33,12 +34,12 @@ struct Archive {
 };
 
 // Downloads, checks and unpacks the archive, swaps the result into place, then deletes the
-// archive. After a failure the archive stays where it is; the next run downloads over it,
-// since only the program in place counts.
+// archive. An archive that could not be unpacked stays where it is; the next run downloads over
+// it, since only the program in place counts.
 void installArchive(RunHost& host, const QString& toolsDir, const Archive& archive)
 {
     host.set(StepId::buildTools, Step::State::running, archive.detail);
-    host.fetch(archive.address, archive.sha, archive.file);
+    host.fetch(archive.name, archive.address, archive.sha, archive.file);
     const StagingFolder unpacked(toolsDir, staging);
     if (unpacked.failure()) {
         host.say(QStringLiteral("(could not make a folder to unpack %1 in %2: %3)")
@@ -63,7 +64,8 @@ Archive cmake(const Settings& settings, const QString& toolsDir)
 {
     const QString file = joinPath(toolsDir, QStringLiteral("cmake.tgz"));
     // The archive's top folder is dropped so that CMake.app lands directly in the unpack folder.
-    return { QStringLiteral("cmake"), settings.cmakeURL, settings.cmakeSHA, file, settings.programs.tar,
+    return { QStringLiteral("CMake"), QStringLiteral("cmake"), settings.cmakeURL, settings.cmakeSHA, file,
+             settings.programs.tar,
              [file](const QString& into) {
                  return QStringList { QStringLiteral("-xzf"), file, QStringLiteral("-C"), into,
                                       QStringLiteral("--strip-components"), QStringLiteral("1") };
@@ -75,7 +77,8 @@ Archive ninja(const Settings& settings, const QString& toolsDir)
 {
     const QString file = joinPath(toolsDir, QStringLiteral("ninja.zip"));
     // The program's execute permission comes from the archive.
-    return { QStringLiteral("ninja"), settings.ninjaURL, settings.ninjaSHA, file, settings.programs.unzip,
+    return { QStringLiteral("Ninja"), QStringLiteral("ninja"), settings.ninjaURL, settings.ninjaSHA, file,
+             settings.programs.unzip,
              [file](const QString& into) {
                  return QStringList { QStringLiteral("-o"), QStringLiteral("-q"), file, QStringLiteral("-d"),
                                       joinPath(into, QStringLiteral("bin")) };

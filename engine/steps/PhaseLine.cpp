@@ -32,9 +32,9 @@ constexpr char prefix[] = "== ";
 
 }
 
-bool mayBePhaseLine(QByteArrayView bytes)
+bool isPhaseLine(QByteArrayView bytes)
 {
-    return bytes.startsWith(prefix);
+    return bytes.startsWith(prefix) && phaseOf(QString::fromUtf8(bytes));
 }
 
 std::optional<int> phaseOf(const QString& line)

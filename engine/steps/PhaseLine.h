@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-// A quick look at a line's UTF-8 bytes: false for a line that cannot announce a phase.
-bool mayBePhaseLine(QByteArrayView bytes);
+// Whether a line's UTF-8 bytes announce a phase; most lines are turned away at the first byte.
+bool isPhaseLine(QByteArrayView bytes);
 
 // The phase (1 to 8) that the line announces, or nothing for every other line.
 std::optional<int> phaseOf(const QString& line);

@@ -11,7 +11,7 @@ inline const QString builtExecutable = QStringLiteral("build/macos/Quorvale.app/
 inline const QString makeApp = "mkdir -p build/macos/Quorvale.app/Contents/MacOS\ntouch " + builtExecutable + "\n";
 
 // What the build step says when the script failed or left no app.
-inline const QString buildFailed = QStringLiteral("The build failed: see the log below (“Save the log”)");
+inline const QString buildFailed = QStringLiteral("The build failed");
 
 // A line that holds the script until the test creates the named file in the work folder.
 inline QString waitFor(const QString& gate)

@@ -32,7 +32,8 @@ void ToolDownloads::serveInto(Settings& settings) const
 
 QString toolsRow(const QString& state, const QString& detail)
 {
-    return QStringLiteral("[3/7] Build tools (cmake, ninja, Python): ") + state + QLatin1Char(' ') + detail;
+    const QString row = QStringLiteral("[3/7] Build tools (cmake, ninja, Python): ") + state;
+    return detail.isEmpty() ? row : row + QLatin1Char(' ') + detail;
 }
 
 QString outputOf(const QString& program, const QStringList& arguments)
