@@ -2,7 +2,6 @@
 
 #include "Headless.h"
 
-#include "engine/FailureHints.h"
 #include "engine/HeadlessOutput.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
@@ -93,7 +92,7 @@ int runAction(Action action, int argc, char** argv)
             }
             host.lock().release();
             if (failure)
-                PrintedOutput().ended(failure->message, explainFailure(*failure, {}));
+                PrintedOutput().ended(failure->message, host.explain(*failure).nextStep);
         },
         std::move(output));
     return app.exec();

@@ -184,6 +184,12 @@ double RunHost::freeGB(const QString& path) const
     return settings().machine.availableBytes(nearestExisting(path)).value_or(0) / 1e9;
 }
 
+Explanation RunHost::explain(const Failed& failure) const
+{
+    const SourceAddress source { settings().repo, settings().repo != portRepository() };
+    return explainFailure(failure, recent_.newestFirst(), source);
+}
+
 void RunHost::finish(const std::optional<Failed>& failure)
 {
     if (!failure) {
@@ -196,8 +202,7 @@ void RunHost::finish(const std::optional<Failed>& failure)
         output_->ended(std::nullopt, std::nullopt);
         return;
     }
-    const SourceAddress source { settings().repo, settings().repo != portRepository() };
-    const Explanation explained = explainFailure(*failure, recent_.newestFirst(), source);
+    const Explanation explained = explain(*failure);
     post([message = failure->message, explained](RunState& state) {
         state.failure = message;
         state.failureHint = explained.nextStep;

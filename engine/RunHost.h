@@ -6,6 +6,7 @@
 
 #include "ExitStatus.h"
 #include "Failed.h"
+#include "FailureHints.h"
 #include "OutputSink.h"
 #include "RecentLines.h"
 #include "RunInputs.h"
@@ -81,6 +82,8 @@ public:
 
     // The one-run-at-a-time lock, held from the pipeline's start to its end.
     RunLock& lock() { return lock_; }
+    // What the user can do about the failure, read from it and from the failing part's last lines.
+    Explanation explain(const Failed& failure) const;
     // The run is over: publishes its ending and hands it to the output (in the headless mode,
     // the last line and the process's end).
     void finish(const std::optional<Failed>& failure);
