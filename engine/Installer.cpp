@@ -120,7 +120,8 @@ void Installer::start()
     state_.failureHint.reset();
     state_.warning.reset();
     state_.failureLine.reset();
-    state_.buildEnds.reset();
+    state_.buildEstimate.reset();
+    state_.waitingFor.reset();
     state_.finished = false;
     for (Step& step : steps_) {
         step.state = Step::State::waiting;

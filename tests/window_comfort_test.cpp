@@ -41,7 +41,7 @@ void buildRunning(WindowFixture& fixture, const QString& detail, BuildClock::dur
     RunState state;
     state.running = true;
     state.buildPart = 0.25;
-    state.buildEnds = BuildClock::now() + left;
+    state.buildEstimate = BuildEstimate { 3, BuildClock::now() + left, 0 };
     InstallerProbe::publish(fixture.inst(), state);
     fixture.host().set(StepId(5), Step::State::running, detail);
 }
@@ -55,20 +55,24 @@ private slots:
     void buildRowShowsTheTimeLeft_data()
     {
         QTest::addColumn<bool>("inThai");
+        QTest::addColumn<int>("secondsLeft");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("English") << false << "3/8 · your game files · about 13 min left";
-        QTest::newRow("Thai") << true << "3/8 · your game files · อีกราว 13 นาที";
+        QTest::newRow("English") << false << 750 << "3/8 · your game files · about 13 min left";
+        QTest::newRow("Thai") << true << 750 << "3/8 · your game files · อีกราว 13 นาที";
+        QTest::newRow("English, running late") << false << -300 << "3/8 · your game files · taking longer than usual";
+        QTest::newRow("Thai, running late") << true << -300 << "3/8 · your game files · ใช้เวลานานกว่าปกติ";
     }
 
     void buildRowShowsTheTimeLeft()
     {
         QFETCH(bool, inThai);
+        QFETCH(int, secondsLeft);
         QFETCH(QString, detail);
         std::optional<InThai> language;
         if (inThai)
             language.emplace();
         WindowFixture fixture;
-        buildRunning(fixture, "3/8 · your game files", 12min + 30s);
+        buildRunning(fixture, "3/8 · your game files", std::chrono::seconds(secondsLeft));
         StepRow* row = fixture.view().checklist()->rows().at(5);
         QTRY_COMPARE(row->detail()->text(), detail);
         QVERIFY(row->detail()->isVisible());
@@ -76,12 +80,12 @@ private slots:
         QVERIFY(spoken(row).startsWith(fixture.inst().steps().at(5).title + ": "));
     }
 
-    void lateBuildKeepsAMinuteAndOtherRowsShowNone()
+    void lateBuildSaysSoAndOtherRowsShowNoTime()
     {
         WindowFixture fixture;
         buildRunning(fixture, {}, -5min);
         const QList<StepRow*>& rows = fixture.view().checklist()->rows();
-        QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("about 1 min left"));
+        QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("taking longer than usual"));
         fixture.host().set(StepId(4), Step::State::running, "Updating");
         QTRY_COMPARE(rows.at(4)->detail()->text(), QStringLiteral("Updating"));
     }

@@ -50,7 +50,8 @@ const QList<QPair<QString, Scene>>& scenes()
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
               InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
-                                                           .buildEnds = BuildClock::now() + std::chrono::seconds(17 * 60 + 20) });
+                                                           .buildEstimate = BuildEstimate { 3, BuildClock::now() + std::chrono::seconds(5 * 60),
+                                                                                            12 * 60 + 20 } });
               finishSteps(f.host(), 5);
               f.host().set(StepId(3), Step::State::done, tildePath(gameFolder(f)));
               f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
