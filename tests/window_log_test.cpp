@@ -223,6 +223,76 @@ private slots:
         QCOMPARE(mismatches, 0);
     }
 
+    // After a failure the log shows where the run stopped, when it is shown and when it opens.
+    void failureBringsTheEndIntoView_data()
+    {
+        QTest::addColumn<bool>("openAfter");
+        QTest::newRow("opened after the failure") << true;
+        QTest::newRow("shown, scrolled away") << false;
+    }
+
+    void failureBringsTheEndIntoView()
+    {
+        QFETCH(bool, openAfter);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        if (!openAfter)
+            fixture.view().setShowLog(true);
+        sayOnWorker(fixture.host(), 1, 100);
+        QTRY_COMPARE(fixture.inst().log().size(), 100);
+        if (!openAfter) {
+            QTRY_VERIFY(atBottom(*fixture.view().logPanel()));
+            fixture.view().logPanel()->list()->scrollToTop();
+        }
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake") });
+        if (openAfter)
+            fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        QTRY_VERIFY(atBottom(panel));
+        QVERIFY(lastLineVisible(panel));
+    }
+
+    // A new run's lines are set off from the last run's by a line above its first one.
+    void eachRunAfterTheFirstStartsBelowALine()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        const auto startsRun = [&panel](int row) {
+            return panel.model()->index(row).data(LogModel::startsRunRole).toBool();
+        };
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 1, 10);
+        // A run's lines reach the model before its ending does.
+        QTRY_COMPARE(fixture.inst().log().size(), 10);
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 11, 20);
+        QTRY_COMPARE(panel.model()->rowCount(), 20);
+        QList<int> starts;
+        for (int row = 0; row < 20; ++row) {
+            if (startsRun(row))
+                starts.append(row);
+        }
+        QCOMPARE(starts, QList<int> { 10 });
+        QCOMPARE(panel.model()->index(10).data().toString(), QStringLiteral("line 11"));
+
+        // The mark stays with its line as the oldest lines are dropped, and goes with it.
+        sayOnWorker(fixture.host(), 21, 4001);
+        QTRY_COMPARE(panel.model()->rowCount(), 3001);
+        QVERIFY(!startsRun(0));
+        InstallerProbe::publish(fixture.inst(), RunState {});
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 4002, 4002);
+        QTRY_COMPARE(panel.model()->rowCount(), 3002);
+        QVERIFY(startsRun(3001));
+        QVERIFY(!startsRun(3000));
+        sayOnWorker(fixture.host(), 4003, 5001);
+        QTRY_COMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 2001"));
+        QVERIFY(startsRun(2001));
+        QCOMPARE(panel.model()->index(2001).data().toString(), QStringLiteral("line 4002"));
+    }
+
     void selectedLinesAreCopied()
     {
         WindowFixture fixture;

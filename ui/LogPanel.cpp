@@ -11,13 +11,31 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-constexpr int panelHeight = 180;
 constexpr qreal cornerRadius = 6;
+
+// Draws the log's lines, with a rule above the first line of each run that followed another.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(LogModel::startsRunRole).toBool())
+            return;
+        painter->save();
+        painter->setPen(QPen(colors::secondary(), 1));
+        const int y = option.rect.top();
+        painter->drawLine(option.rect.left(), y, option.rect.right(), y);
+        painter->restore();
+    }
+};
 
 QListView* lineList(QWidget* parent)
 {
@@ -30,6 +48,8 @@ QListView* lineList(QWidget* parent)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setFrameShape(QFrame::NoFrame);
+    // The window rings the keyboard's focus itself; the Mac's own ring would be a second one.
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
     // The panel paints the dark box; the list draws its lines on top of it.
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
@@ -40,15 +60,16 @@ QListView* lineList(QWidget* parent)
 
 }
 
-LogPanel::LogPanel(const Installer& inst, QWidget* parent)
+LogPanel::LogPanel(const Installer& inst, const RunStarts& runStarts, QWidget* parent)
     : QWidget(parent)
-    , model_(new LogModel(inst, this))
+    , model_(new LogModel(inst, runStarts, this))
     , list_(lineList(this))
 {
-    setFixedHeight(panelHeight);
+    setFixedHeight(fullHeight);
     list_->setModel(model_);
-    list_->setAccessibleName(QStringLiteral("log"));
-    connect(model_, &LogModel::linesChanged, this, &LogPanel::scrollToLast);
+    list_->setItemDelegate(new LineDelegate(list_));
+    list_->setAccessibleName(L("บันทึกการติดตั้ง", "log"));
+    connect(model_, &LogModel::linesChanged, this, &LogPanel::showEnd);
 
     auto* copy = new QAction(L("คัดลอก", "Copy"), list_);
     copy->setShortcut(QKeySequence::Copy);
@@ -80,6 +101,12 @@ void LogPanel::copySelection() const
         QGuiApplication::clipboard()->setText(text);
 }
 
+void LogPanel::setPanelHeight(int height)
+{
+    if (height != this->height())
+        setFixedHeight(height);
+}
+
 void LogPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -89,7 +116,7 @@ void LogPanel::paintEvent(QPaintEvent*)
     painter.fillPath(box, colors::shade());
 }
 
-void LogPanel::scrollToLast()
+void LogPanel::showEnd()
 {
     const int rows = model_->rowCount();
     if (rows > 0)
