@@ -223,17 +223,22 @@ private slots:
         QCOMPARE(mismatches, 0);
     }
 
-    // After a failure the log shows where the run stopped, when it is shown and when it opens.
-    void failureBringsTheEndIntoView_data()
+    // After a failure the log shows the line that shows its cause (or, with none, where the run
+    // stopped), when it is shown and when it opens.
+    void failureBringsItsLineIntoView_data()
     {
         QTest::addColumn<bool>("openAfter");
-        QTest::newRow("opened after the failure") << true;
-        QTest::newRow("shown, scrolled away") << false;
+        QTest::addColumn<int>("fromEnd"); // -1: no line shows the cause
+        QTest::newRow("no line known, opened after the failure") << true << -1;
+        QTest::newRow("no line known, shown and scrolled away") << false << -1;
+        QTest::newRow("its line, opened after the failure") << true << 40;
+        QTest::newRow("its line, shown and scrolled away") << false << 40;
     }
 
-    void failureBringsTheEndIntoView()
+    void failureBringsItsLineIntoView()
     {
         QFETCH(bool, openAfter);
+        QFETCH(int, fromEnd);
         WindowFixture fixture;
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
         if (!openAfter)
@@ -244,12 +249,23 @@ private slots:
             QTRY_VERIFY(atBottom(*fixture.view().logPanel()));
             fixture.view().logPanel()->list()->scrollToTop();
         }
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake") });
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                                          .failureLine = fromEnd < 0 ? std::nullopt : std::optional(fromEnd) });
         if (openAfter)
             fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
-        QTRY_VERIFY(atBottom(panel));
-        QVERIFY(lastLineVisible(panel));
+        if (fromEnd < 0) {
+            QTRY_VERIFY(atBottom(panel));
+            QVERIFY(lastLineVisible(panel));
+            return;
+        }
+        // Picked out, so that the player sees which line it is, and in view with the lines around it.
+        const QModelIndex cause = panel.model()->index(99 - fromEnd);
+        QCOMPARE(cause.data().toString(), QStringLiteral("line 60"));
+        QTRY_COMPARE(panel.list()->currentIndex(), cause);
+        QVERIFY(panel.list()->selectionModel()->isSelected(cause));
+        QTRY_VERIFY(panel.list()->viewport()->rect().contains(panel.list()->visualRect(cause)));
+        QVERIFY(!atBottom(panel));
     }
 
     // A new run's lines are set off from the last run's by a line above its first one.

@@ -78,17 +78,23 @@ const QList<QPair<QString, Scene>>& scenes()
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
               // Tried again after the same failure: the log shows both runs, set apart.
-              const QString curlSays = QStringLiteral("curl: (6) Could not resolve host: github.com");
-              f.host().say(curlSays);
-              QVERIFY(QTest::qWaitFor([&f] { return !f.inst().log().isEmpty(); }));
+              const QStringList lines { QStringLiteral("downloading ") + Settings().cmakeURL,
+                                        QStringLiteral("curl: (6) Could not resolve host: github.com") };
+              for (const QString& line : lines)
+                  f.host().say(line);
+              QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 2; }));
               InstallerProbe::publish(f.inst(), RunState { .running = true });
               finishSteps(f.host(), 2);
               f.host().set(StepId(2), Step::State::failed, QStringLiteral("cmake"));
-              f.host().say(curlSays);
-              QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 2; }));
-              const Installer::Failed failure = failures::downloadFailed(Settings().cmakeURL);
+              for (const QString& line : lines)
+                  f.host().say(line);
+              QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 4; }));
+              const Installer::Failed failure = failures::downloadFailed(QStringLiteral("CMake"));
+              const Explanation explained = explainFailure(failure, { lines[1], lines[0] }, {});
               InstallerProbe::publish(f.inst(), RunState { .failure = failure.message,
-                                                           .failureHint = explainFailure(failure, { curlSays }) });
+                                                           .failureHint = explained.nextStep,
+                                                           .failureLine = explained.line ? std::optional(int(*explained.line))
+                                                                                         : std::nullopt });
               f.view().setShowLog(true);
           } },
         { QStringLiteral("failed"),

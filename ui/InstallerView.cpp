@@ -139,7 +139,7 @@ void InstallerView::setShowLog(bool show)
         // Read before the note under it, as it is shown.
         logPanel_->stackUnder(note_);
         if (inst_.failure())
-            logPanel_->showEnd();
+            logPanel_->showFailure();
     } else {
         delete logPanel_;
         logPanel_ = nullptr;
@@ -217,7 +217,7 @@ void InstallerView::runEnded()
         return;
     actions_->mainButton()->setFocus(Qt::OtherFocusReason);
     if (logPanel_)
-        logPanel_->showEnd();
+        logPanel_->showFailure();
 }
 
 void InstallerView::install()

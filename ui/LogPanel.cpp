@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Fonts.h"
 #include "LogModel.h"
+#include "engine/Installer.h"
 #include "engine/Language.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ QListView* lineList(QWidget* parent)
 
 LogPanel::LogPanel(const Installer& inst, const RunStarts& runStarts, QWidget* parent)
     : QWidget(parent)
+    , inst_(inst)
     , model_(new LogModel(inst, runStarts, this))
     , list_(lineList(this))
 {
@@ -69,7 +71,7 @@ LogPanel::LogPanel(const Installer& inst, const RunStarts& runStarts, QWidget* p
     list_->setModel(model_);
     list_->setItemDelegate(new LineDelegate(list_));
     list_->setAccessibleName(L("บันทึกการติดตั้ง", "log"));
-    connect(model_, &LogModel::linesChanged, this, &LogPanel::showEnd);
+    connect(model_, &LogModel::linesChanged, this, &LogPanel::follow);
 
     auto* copy = new QAction(L("คัดลอก", "Copy"), list_);
     copy->setShortcut(QKeySequence::Copy);
@@ -114,6 +116,29 @@ void LogPanel::paintEvent(QPaintEvent*)
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(box, colors::shade());
+}
+
+// A failure's last lines may reach the list just after the failure itself.
+void LogPanel::follow()
+{
+    if (inst_.failure())
+        showFailure();
+    else
+        showEnd();
+}
+
+void LogPanel::showFailure()
+{
+    const std::optional<int> fromEnd = inst_.failureLine();
+    const int row = model_->rowCount() - 1 - fromEnd.value_or(0);
+    // Until the list has caught up with the log, it has no row of the failure's yet.
+    if (!fromEnd || row < 0 || model_->rowCount() != inst_.log().size()) {
+        showEnd();
+        return;
+    }
+    const QModelIndex line = model_->index(row);
+    list_->setCurrentIndex(line);
+    list_->scrollTo(line, QAbstractItemView::PositionAtCenter);
 }
 
 void LogPanel::showEnd()

@@ -1,9 +1,9 @@
 // The live log: a dark rounded box 180 high listing the log's lines in the fixed-pitch font,
 // with a line drawn where a run that followed another begins. Rows are laid out lazily with one
 // uniform height, so a flood of lines costs little; whenever the number of lines changes the
-// last line is scrolled into view. Lines can be selected and copied. On a screen too small for
-// the whole window the box gets shorter. Built when the log is shown and destroyed when it is
-// hidden.
+// last line is scrolled into view, or after a failure the line that shows its cause. Lines can
+// be selected and copied. On a screen too small for the whole window the box gets shorter.
+// Built when the log is shown and destroyed when it is hidden.
 #pragma once
 
 #include <QWidget>
@@ -29,13 +29,18 @@ public:
     QString selectedText() const;
     void copySelection() const;
     void setPanelHeight(int height);
-    // Brings the last line into view: the newest, or where a run that failed stopped.
-    void showEnd();
+    // After a failure: brings the line that shows its cause into view, selected, or the last
+    // line when none does.
+    void showFailure();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void follow();
+    void showEnd();
+
+    const Installer& inst_;
     LogModel* model_;
     QListView* list_;
 };
