@@ -24,6 +24,7 @@ void AppDelegate::didFinishLaunching()
     QRect frame = window_->frameGeometry();
     frame.moveCenter(window_->screen()->availableGeometry().center());
     window_->move(frame.topLeft());
+    window_->keepOnScreen();
     window_->raise();
     window_->activateWindow();
     inst_.searchGameLater();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> mayClose)
@@ -43,4 +44,26 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepOnScreen();
+}
+
+void MainWindow::keepOnScreen()
+{
+    const QRect room = screen()->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    // A shorter log resizes the window again, which brings it back here to be placed.
+    view_->fitInto(room.height() - frame);
+    QRect placed = frameGeometry();
+    if (placed.bottom() > room.bottom())
+        placed.moveBottom(room.bottom());
+    // The title bar stays on the screen whatever happens to the bottom.
+    if (placed.top() < room.top())
+        placed.moveTop(room.top());
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
 }

@@ -1,8 +1,10 @@
 // The installer's one window: titled, closable and miniaturizable, never resizable, exactly
 // as wide and tall as the InstallerView it holds, following the view's height as it changes.
-// Every way of closing it passes through the given question first. Its "Remove Quorvale…" sits
-// in the application menu on the Mac and in the window's context menu everywhere; it is
-// enabled while nothing runs.
+// It stays within its screen's available area, as the Mac keeps its own windows: as it grows
+// it moves up, and where it still does not fit, the view's log gets shorter. Every way of
+// closing it passes through the given question first. Its "Remove Quorvale…" sits in the
+// application menu on the Mac and in the window's context menu everywhere; it is enabled while
+// nothing runs.
 #pragma once
 
 #include <QWidget>
@@ -25,9 +27,12 @@ public:
 
     InstallerView* view() const { return view_; }
     QAction* removeAction() const { return remove_; }
+    // Moves the window, and shortens its log, so that it lies within the screen's available area.
+    void keepOnScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     InstallerView* view_;

@@ -24,6 +24,7 @@ enum class FailureId {
     workFolderNotWritable,
     driveNotUsable,
     notEnoughSpace,
+    noSpaceReported,
     workFolderNotMade,
     sourceNotDownloaded,
     sourceNotWritten,

@@ -87,8 +87,8 @@ const std::vector<OwnHint>& ownHints()
 {
     static const std::vector<OwnHint> table {
         { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
-            FailureId::notEnoughSpace, FailureId::sourceDamaged, FailureId::appReplaceRefused, FailureId::lockUnusable,
-            FailureId::leftRunning, FailureId::pathNotText },
+            FailureId::notEnoughSpace, FailureId::noSpaceReported, FailureId::sourceDamaged,
+            FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText },
           true,
           nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },

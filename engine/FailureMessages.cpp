@@ -95,6 +95,15 @@ Failed notEnoughSpace(double neededGB, double freeGB)
     return { QString::asprintf(format.toUtf8().constData(), neededGB, freeGB), FailureId::notEnoughSpace };
 }
 
+Failed noSpaceReported(const QString& folder, const QString& type, double neededGB)
+{
+    const QString kind = type.isEmpty() ? QString() : QStringLiteral(" (") + type + QLatin1Char(')');
+    const QString format = L("%1 อยู่บนไดรฟ์ที่ไม่มีพื้นที่ว่างให้ใช้%2: เลือกโฟลเดอร์บนไดรฟ์ในเครื่อง หรือไดรฟ์ภายนอกที่มีที่ว่าง %3 GB",
+                             "%1 is on a volume with no space to give%2: choose a folder on the Mac's own drive, or on an "
+                             "external drive with %3 GB free");
+    return { format.arg(folder, kind, QString::number(neededGB)), FailureId::noSpaceReported };
+}
+
 Failed toolsFolderNotMade(const QString& folder, const QString& reason)
 {
     return { L("สร้างโฟลเดอร์ %1 ไม่ได้: %2", "Could not create the folder %1: %2").arg(folder, reason),

@@ -38,6 +38,8 @@ Failed workFolderNotWritable(const QString& folder, const QString& reason);
 // The drive's file-system type, as the machine names it ("exfat").
 Failed driveNotUsable(const QString& type);
 Failed notEnoughSpace(double neededGB, double freeGB);
+// The work folder's volume reports no free space at all, or none can be read; `type` may be empty.
+Failed noSpaceReported(const QString& folder, const QString& type, double neededGB);
 Failed workFolderNotMade(const QString& folder, const QString& reason);
 Failed sourceNotDownloaded();
 // The work folder as shown, and why the source could not be written there: a local cause

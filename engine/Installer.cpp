@@ -118,7 +118,8 @@ void Installer::start()
     state_.failureHint.reset();
     state_.warning.reset();
     state_.failureLine.reset();
-    state_.buildEnds.reset();
+    state_.buildEstimate.reset();
+    state_.waitingFor.reset();
     state_.finished = false;
     // The run is the update, and may leave other build files.
     state_.update.reset();

@@ -50,11 +50,12 @@ public:
     const std::optional<QString>& failureHint() const { return state_.failureHint; }
     const std::optional<int>& failureLine() const { return state_.failureLine; }
     bool needGame() const { return state_.needGame; }
+    const std::optional<QString>& waitingFor() const { return state_.waitingFor; }
     QString workDir() const { return workDir_; }
     std::optional<QString> gameDir() const;
     const std::optional<QString>& installedApp() const { return state_.installedApp; }
     double buildPart() const { return state_.buildPart; }
-    const std::optional<BuildClock::time_point>& buildEnds() const { return state_.buildEnds; }
+    const std::optional<BuildEstimate>& buildEstimate() const { return state_.buildEstimate; }
     const std::optional<UpdateNews>& update() const { return state_.update; }
     const std::optional<qint64>& buildBytes() const { return state_.buildBytes; }
     bool busy() const { return state_.busy; }

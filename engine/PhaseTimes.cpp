@@ -36,6 +36,22 @@ double seconds(BuildClock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
+// A phase may end this late before the figure gives way: within it the figure is "about 1
+// minute" off at most, the rounding it is shown with.
+constexpr double lateGraceSeconds = 60;
+
+// What the estimate leaves at `now`: the rest of the current phase, none of it once it is late,
+// and the phases after it.
+double remaining(const BuildEstimate& estimate, BuildClock::time_point now)
+{
+    return std::max(0.0, seconds(estimate.phaseEnds - now)) + estimate.laterSeconds;
+}
+
+BuildClock::duration durationOf(double value)
+{
+    return std::chrono::duration_cast<BuildClock::duration>(std::chrono::duration<double>(value));
+}
+
 }
 
 PhaseSeconds typicalPhases()
@@ -100,6 +116,26 @@ double secondsLeft(const PhaseSeconds& expected, int phase, double secondsInPhas
     for (size_t i = current + 1; i < expected.size(); ++i)
         left += expected[i];
     return left;
+}
+
+BuildEstimate enterPhase(const PhaseSeconds& expected, int phase, BuildClock::time_point now,
+                         const std::optional<BuildEstimate>& before)
+{
+    if (before && before->phase == phase)
+        return *before;
+    const double thisPhase = expected[size_t(std::clamp(phase, 1, phaseCount) - 1)];
+    double total = secondsLeft(expected, phase, 0);
+    if (before)
+        total = std::min(total, remaining(*before, now));
+    const double phasePart = std::min(thisPhase, total);
+    return { phase, now + durationOf(phasePart), total - phasePart };
+}
+
+std::optional<int> minutesLeft(const BuildEstimate& estimate, BuildClock::time_point now)
+{
+    if (seconds(now - estimate.phaseEnds) > lateGraceSeconds)
+        return std::nullopt;
+    return std::max(1, int(std::ceil(remaining(estimate, now) / 60)));
 }
 
 PhaseClock::PhaseClock(BuildClock::time_point start)

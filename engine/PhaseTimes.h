@@ -36,6 +36,25 @@ QString phaseTimesFile(const QString& supportFolder);
 // every later phase in full.
 double secondsLeft(const PhaseSeconds& expected, int phase, double secondsInPhase);
 
+// The running build's time left as the window shows it, counted live: when the current phase
+// is expected to end, and what the phases after it are expected to take.
+struct BuildEstimate {
+    int phase = 1;
+    BuildClock::time_point phaseEnds;
+    double laterSeconds = 0;
+};
+
+// The estimate once a phase begins at `now`: that phase and every later one in full, but never
+// more than the estimate before it leaves at that moment, so the time left never rises at a
+// phase change (not even when the script goes back to an earlier phase). The phase that is
+// already running, announced again, keeps its estimate.
+BuildEstimate enterPhase(const PhaseSeconds& expected, int phase, BuildClock::time_point now,
+                         const std::optional<BuildEstimate>& before);
+
+// Whole minutes left at `now`, rounded up and at least 1; nothing once the current phase has
+// run more than a minute past its expected end, when no honest figure is known.
+std::optional<int> minutesLeft(const BuildEstimate& estimate, BuildClock::time_point now);
+
 // The phases of one build as its script announces them. Time before the first announcement
 // counts to phase 1; a phase announced again adds to its time.
 class PhaseClock {

@@ -179,9 +179,12 @@ void RunHost::stop()
     runner_.stop();
 }
 
-double RunHost::freeGB(const QString& path) const
+std::optional<double> RunHost::freeGB(const QString& path) const
 {
-    return settings().machine.availableBytes(nearestExisting(path)).value_or(0) / 1e9;
+    const std::optional<double> bytes = settings().machine.availableBytes(nearestExisting(path));
+    if (!bytes)
+        return std::nullopt;
+    return *bytes / 1e9;
 }
 
 Explanation RunHost::explain(const Failed& failure) const

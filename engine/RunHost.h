@@ -78,7 +78,8 @@ public:
     void stop();
     bool stopping() const { return stopping_; }
 
-    double freeGB(const QString& path) const;
+    // What the volume holding the path, or its nearest existing folder, has free; empty when it cannot say.
+    std::optional<double> freeGB(const QString& path) const;
 
     // The one-run-at-a-time lock, held from the pipeline's start to its end.
     RunLock& lock() { return lock_; }

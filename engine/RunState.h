@@ -23,10 +23,12 @@ struct RunState {
     // when no line shows it, and the end of the log is the place to look.
     std::optional<int> failureLine;
     bool needGame = false;
+    // What the run waits for the user to do, in the interface language, while it waits.
+    std::optional<QString> waitingFor;
     std::optional<QString> installedApp;
     double buildPart = 0;
-    // When the running build should end, from the phase times of the last build of its kind.
-    std::optional<BuildClock::time_point> buildEnds;
+    // The running build's time left, from the phase times of the last build of its kind.
+    std::optional<BuildEstimate> buildEstimate;
 
     // A newer Quorvale than the installed one, found by the update check.
     std::optional<UpdateNews> update;

@@ -276,6 +276,7 @@ private slots:
         QCOMPARE(gameRow(installer).state, Step::State::running);
         QCOMPARE(gameRow(installer).detail,
                  QString("Not found on this Mac: press “Choose the game folder…” above"));
+        QTRY_COMPARE(installer.waitingFor(), std::optional<QString>("choose the game folder"));
 
         makeDecoy(home, "Wrong");
         installer.setGameDir(home.path() + "/Wrong");
@@ -289,6 +290,7 @@ private slots:
         QCOMPARE(failureOf(step.join()), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::done);
         QCOMPARE(gameRow(installer).detail, QString("~/Chosen"));
+        QCOMPARE(installer.waitingFor(), std::nullopt);
     }
 
     void stopEndsTheWait()
@@ -300,6 +302,7 @@ private slots:
         installer.stop();
         QCOMPARE(failureOf(step.join()), QString("The install was stopped"));
         QTRY_VERIFY(!installer.needGame());
+        QTRY_COMPARE(installer.waitingFor(), std::nullopt);
     }
 };
 

@@ -63,6 +63,61 @@ private slots:
         QCOMPARE(::secondsLeft(measured, phase, inPhase), left);
     }
 
+    // A build's course, the phases as the script announces them at seconds from its start, and
+    // the minutes the window shows at moments of it (-1: "taking longer than usual").
+    void minutesLeft_data()
+    {
+        using Course = QList<QPair<int, int>>;
+        QTest::addColumn<Course>("announced");
+        QTest::addColumn<Course>("shown");
+        const Course onTime { { 0, 1 }, { 10, 2 }, { 30, 3 }, { 60, 4 }, { 460, 5 }, { 510, 6 }, { 570, 7 }, { 1270, 8 } };
+        QTest::newRow("on time") << onTime << Course { { 0, 22 }, { 300, 17 }, { 460, 14 }, { 1000, 5 }, { 1270, 1 } };
+        QTest::newRow("a phase runs late, then the next begins")
+            << Course { { 0, 1 }, { 10, 2 }, { 30, 3 }, { 60, 4 }, { 960, 5 } }
+            << Course { { 459, 14 }, { 500, 14 }, { 520, 14 }, { 521, -1 }, { 900, -1 }, { 960, 14 }, { 1000, 13 } };
+        QTest::newRow("a phase ends early")
+            << Course { { 0, 1 }, { 10, 2 }, { 30, 3 }, { 60, 4 }, { 260, 5 } }
+            << Course { { 259, 17 }, { 260, 14 }, { 300, 13 } };
+        QTest::newRow("phases left out")
+            << Course { { 0, 1 }, { 5, 7 } } << Course { { 4, 22 }, { 5, 12 }, { 600, 2 } };
+        QTest::newRow("back to an earlier phase")
+            << Course { { 0, 1 }, { 10, 2 }, { 30, 3 }, { 60, 4 }, { 400, 2 }, { 500, 4 } }
+            << Course { { 399, 15 }, { 400, 15 }, { 430, 15 }, { 481, -1 }, { 500, 15 } };
+        QTest::newRow("the phase running, announced again")
+            << Course { { 0, 1 }, { 60, 4 }, { 100, 4 } } << Course { { 100, 20 }, { 460, 14 } };
+        QTest::newRow("the last phase outlasts its time")
+            << onTime << Course { { 1271, 1 }, { 1331, 1 }, { 1332, -1 } };
+    }
+
+    void minutesLeft()
+    {
+        using Course = QList<QPair<int, int>>;
+        QFETCH(Course, announced);
+        QFETCH(Course, shown);
+        const auto figure = [](const BuildEstimate& estimate, int second) {
+            return ::minutesLeft(estimate, at(std::chrono::seconds(second))).value_or(-1);
+        };
+        std::optional<BuildEstimate> estimate;
+        std::optional<int> lastFigure;
+        qsizetype next = 0;
+        for (const auto& [second, minutes] : shown) {
+            for (; next < announced.size() && announced[next].first <= second; ++next) {
+                const auto& [when, phase] = announced[next];
+                if (estimate && figure(*estimate, when) >= 0)
+                    lastFigure = figure(*estimate, when);
+                estimate = enterPhase(measured, phase, at(std::chrono::seconds(when)), estimate);
+                // Whatever was shown last, the new phase shows no more.
+                if (lastFigure)
+                    QVERIFY2(figure(*estimate, when) <= *lastFigure,
+                             qPrintable(QStringLiteral("phase %1 at %2 s").arg(phase).arg(when)));
+            }
+            QVERIFY(estimate);
+            QCOMPARE(figure(*estimate, second), minutes);
+            if (minutes >= 0)
+                lastFigure = minutes;
+        }
+    }
+
     void typicalBuildIsWithinTheUsualRange()
     {
         const double total = ::secondsLeft(typicalPhases(), 1, 0);
@@ -142,10 +197,12 @@ private slots:
         world.setBuildScript(QStringLiteral("echo '== 4/8 translating'\nexec sleep 600\n"));
         installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(installer.steps().at(5).detail.startsWith("4/8"), 30000);
-        QTRY_VERIFY(installer.buildEnds());
-        const double left = std::chrono::duration<double>(*installer.buildEnds() - BuildClock::now()).count();
+        QTRY_VERIFY(installer.buildEstimate() && installer.buildEstimate()->phase == 4);
+        const BuildEstimate estimate = *installer.buildEstimate();
+        const double phaseLeft = std::chrono::duration<double>(estimate.phaseEnds - BuildClock::now()).count();
         // Phase 4 just began: all of it and the four after it are left.
-        QVERIFY2(left > 400 + 811 - 30 && left <= 400 + 811, qPrintable(QString::number(left)));
+        QVERIFY2(phaseLeft > 400 - 30 && phaseLeft <= 400, qPrintable(QString::number(phaseLeft)));
+        QCOMPARE(estimate.laterSeconds, 811.0);
         installer.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), 30000);
         // A failed build is no measure for the next one.

@@ -81,6 +81,7 @@ void PrerequisitesTest::toolsPresent()
     QCOMPARE(ending.kind, Ending::Kind::returned);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::done);
     QCOMPARE(installer.steps()[0].detail, QString());
+    QTRY_COMPARE(installer.waitingFor(), std::nullopt);
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[0].program), QList<QStringList> { { "-p" } });
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[1].program), (QList<QStringList> { { "--find", "clang" } }));
     QVERIFY(recordedCalls(settings.programs.toolsInstall->program).isEmpty());
@@ -134,6 +135,7 @@ void PrerequisitesTest::toolsAppearWhileWaiting()
     QCOMPARE(ending.kind, Ending::Kind::returned);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::done);
     QCOMPARE(installer.steps()[0].detail, QString());
+    QTRY_COMPARE(installer.waitingFor(), std::nullopt);
     QCOMPARE(recordedCalls(settings.programs.toolsInstall->program), QList<QStringList> { { "--install" } });
     // The first check before the wait, then one per poll until the fourth passes.
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[1].program).size(), 4);
@@ -163,11 +165,13 @@ void PrerequisitesTest::toolsNeverAppear()
     QCOMPARE(failedMessage(ending), message);
     QTRY_COMPARE(installer.steps()[0].state, Step::State::failed);
     QCOMPARE(installer.steps()[0].detail, QString());
+    QTRY_COMPARE(installer.waitingFor(), std::nullopt);
     QVERIFY(recordedCalls(settings.programs.toolsCheck[0].program).size() >= 2);
     QVERIFY(recordedCalls(settings.programs.toolsCheck[1].program).isEmpty());
 }
 
-// While it waits the row tells the user what to do; quitting ends the wait at once.
+// While it waits the row tells the user what to do, and the model what the run waits for;
+// quitting ends the wait at once.
 void PrerequisitesTest::stopEndsTheWait()
 {
     Settings settings = toolsSettings(fake_, 1, 1);
@@ -178,9 +182,12 @@ void PrerequisitesTest::stopEndsTheWait()
     StepThread step(installer, steps::commandLineTools);
     QTRY_COMPARE(installer.steps()[0].detail, waitingDetail);
     QCOMPARE(installer.steps()[0].state, Step::State::running);
+    QTRY_COMPARE(installer.waitingFor(),
+                 std::optional<QString>("install the Command Line Tools in the window macOS opened"));
     installer.stop();
 
     QCOMPARE(failedMessage(step.join()), QStringLiteral("The install was stopped"));
+    QTRY_COMPARE(installer.waitingFor(), std::nullopt);
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[0].program).size(), 1);
 }
 

@@ -148,7 +148,14 @@ private slots:
         QTest::newRow("14.6 GB rounds to 15") << std::optional(14.6e9) << false << english.arg(15);
         QTest::newRow("2.4 GB, Thai") << std::optional(2.4e9) << true
                                       << "พื้นที่ว่างไม่พอ: ต้องการ 15 GB แต่มี 2 GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)";
-        QTest::newRow("volume cannot be asked") << std::optional<double>() << false << english.arg(0);
+        const QString noSpace = "~/Quorvale is on a volume with no space to give (apfs): choose a folder on the Mac's own "
+                                "drive, or on an external drive with 15 GB free";
+        QTest::newRow("volume cannot be asked") << std::optional<double>() << false << noSpace;
+        QTest::newRow("volume with nothing to give, such as /proc") << std::optional(0.0) << false << noSpace;
+        QTest::newRow("nothing to give, Thai") << std::optional(0.0) << true
+                                               << "~/Quorvale อยู่บนไดรฟ์ที่ไม่มีพื้นที่ว่างให้ใช้ (apfs): "
+                                                  "เลือกโฟลเดอร์บนไดรฟ์ในเครื่อง หรือไดรฟ์ภายนอกที่มีที่ว่าง 15 GB";
+        QTest::newRow("a little space is a full disk") << std::optional(1e6) << false << english.arg(0);
         QTest::newRow("exactly 15 GB") << std::optional(15e9) << false << "";
     }
 
@@ -326,10 +333,10 @@ private slots:
     {
         World world;
         Installer installer(world.settings);
-        QCOMPARE(hostFor(installer)->freeGB(world.home.path() + "/missing/deeper"), 500.0);
+        QCOMPARE(hostFor(installer)->freeGB(world.home.path() + "/missing/deeper"), std::optional(500.0));
         QCOMPARE(world.askedSpace, world.home.path());
         installer.settings.machine.availableBytes = [](const QString&) { return std::optional<double>(); };
-        QCOMPARE(hostFor(installer)->freeGB(world.home.path()), 0.0);
+        QCOMPARE(hostFor(installer)->freeGB(world.home.path()), std::nullopt);
     }
 
 private:

@@ -1,12 +1,14 @@
 // The window's help through a long build: the time left on the build row, the next step under
-// a failure, calling the user back when a run ends out of sight, and what screen readers and
-// the keyboard reach.
+// a failure, calling the user back when a run waits for them or ends out of sight, and what
+// screen readers and the keyboard reach.
 #include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
 #include "ui/Checklist.h"
+#include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
 #include "ui/LinkLabel.h"
@@ -16,9 +18,11 @@
 #include "ui/WrappedLabel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -36,12 +40,31 @@ QString spoken(QObject* object)
     return reader ? reader->text(QAccessible::Name) : QString();
 }
 
+void makeActive(WindowFixture& fixture)
+{
+    fixture.window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&fixture.window()))
+        qWarning("the installer's window did not become active");
+}
+
+// The accessible children a screen reader is given, those on the screen, in their order.
+QList<QAccessibleInterface*> shownChildren(QObject* object)
+{
+    QList<QAccessibleInterface*> shown;
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(object);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (!parent->child(i)->state().invisible)
+            shown.append(parent->child(i));
+    }
+    return shown;
+}
+
 void buildRunning(WindowFixture& fixture, const QString& detail, BuildClock::duration left)
 {
     RunState state;
     state.running = true;
     state.buildPart = 0.25;
-    state.buildEnds = BuildClock::now() + left;
+    state.buildEstimate = BuildEstimate { 3, BuildClock::now() + left, 0 };
     InstallerProbe::publish(fixture.inst(), state);
     fixture.host().set(StepId(5), Step::State::running, detail);
 }
@@ -55,20 +78,22 @@ private slots:
     void buildRowShowsTheTimeLeft_data()
     {
         QTest::addColumn<bool>("inThai");
+        QTest::addColumn<int>("secondsLeft");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("English") << false << "3/8 · your game files · about 13 min left";
-        QTest::newRow("Thai") << true << "3/8 · your game files · อีกราว 13 นาที";
+        QTest::newRow("English") << false << 750 << "3/8 · your game files · about 13 min left";
+        QTest::newRow("Thai") << true << 750 << "3/8 · your game files · อีกราว 13 นาที";
+        QTest::newRow("English, running late") << false << -300 << "3/8 · your game files · taking longer than usual";
+        QTest::newRow("Thai, running late") << true << -300 << "3/8 · your game files · ใช้เวลานานกว่าปกติ";
     }
 
     void buildRowShowsTheTimeLeft()
     {
         QFETCH(bool, inThai);
+        QFETCH(int, secondsLeft);
         QFETCH(QString, detail);
-        std::optional<InThai> language;
-        if (inThai)
-            language.emplace();
+        InThai language(inThai);
         WindowFixture fixture;
-        buildRunning(fixture, "3/8 · your game files", 12min + 30s);
+        buildRunning(fixture, "3/8 · your game files", std::chrono::seconds(secondsLeft));
         StepRow* row = fixture.view().checklist()->rows().at(5);
         QTRY_COMPARE(row->detail()->text(), detail);
         QVERIFY(row->detail()->isVisible());
@@ -76,12 +101,12 @@ private slots:
         QVERIFY(spoken(row).startsWith(fixture.inst().steps().at(5).title + ": "));
     }
 
-    void lateBuildKeepsAMinuteAndOtherRowsShowNone()
+    void lateBuildSaysSoAndOtherRowsShowNoTime()
     {
         WindowFixture fixture;
         buildRunning(fixture, {}, -5min);
         const QList<StepRow*>& rows = fixture.view().checklist()->rows();
-        QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("about 1 min left"));
+        QTRY_COMPARE(rows.at(5)->detail()->text(), QStringLiteral("taking longer than usual"));
         fixture.host().set(StepId(4), Step::State::running, "Updating");
         QTRY_COMPARE(rows.at(4)->detail()->text(), QStringLiteral("Updating"));
     }
@@ -97,6 +122,13 @@ private slots:
         QVERIFY(next->isVisible());
         QCOMPARE(next->text(), *state.failureHint);
         QCOMPARE(spoken(next), *state.failureHint);
+        // What the user can act on reads as plainly as the failure, not as small grey print.
+        QCOMPARE(next->palette().color(QPalette::WindowText), fixture.view().palette().color(QPalette::WindowText));
+        QVERIFY(next->palette().color(QPalette::WindowText) != colors::secondary());
+        QCOMPARE(next->font(), fixture.view().failureLine()->font());
+        // One alignment: both lines take the whole width, and each of their lines starts at its edge.
+        QCOMPARE(next->width(), fixture.view().checklist()->width());
+        QCOMPARE(fixture.view().failureLine()->width(), fixture.view().checklist()->width());
 
         state.failureHint.reset();
         InstallerProbe::publish(fixture.inst(), state);
@@ -106,23 +138,95 @@ private slots:
     void endOutOfSightCallsTheUserBack_data()
     {
         QTest::addColumn<std::optional<QString>>("failure");
+        QTest::addColumn<std::optional<QString>>("hint");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("ready") << std::optional<QString>() << "Quorvale is ready";
-        QTest::newRow("failed") << std::optional<QString>("The build failed\nsecond line") << "The build failed";
+        QTest::newRow("ready") << std::optional<QString>() << std::optional<QString>() << "Quorvale is ready";
+        QTest::newRow("failed") << std::optional<QString>("The build failed\nsecond line") << std::optional<QString>()
+                                << "The build failed";
+        QTest::newRow("failed, with what to do")
+            << std::optional<QString>("Couldn't download CMake") << std::optional<QString>("Check the connection.")
+            << "Couldn't download CMake\nCheck the connection.";
     }
 
     // Another application in front; the window itself stays the active one of its application.
     void endOutOfSightCallsTheUserBack()
     {
         QFETCH(std::optional<QString>, failure);
+        QFETCH(std::optional<QString>, hint);
         QFETCH(QString, notice);
         WindowFixture fixture;
         fixture.window().activateWindow();
         QTRY_VERIFY(fixture.window().isActiveWindow());
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });
         fixture.dialogs.front = false;
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure });
+        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure, .failureHint = hint });
         QCOMPARE(fixture.dialogs.callBacks, QStringList { notice });
+    }
+
+    void waitingForTheUserSaysSoAndCallsBack_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("the game folder") << false << "choose the game folder" << "Waiting for you: choose the game folder";
+        QTest::newRow("Apple's tools") << false << "install the Command Line Tools in the window macOS opened"
+                                       << "Waiting for you: install the Command Line Tools in the window macOS opened";
+        QTest::newRow("Thai") << true << "เลือกโฟลเดอร์เกม" << "รอคุณอยู่: เลือกโฟลเดอร์เกม";
+    }
+
+    void waitingForTheUserSaysSoAndCallsBack()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, what);
+        QFETCH(QString, note);
+        InThai language(inThai);
+        WindowFixture fixture;
+        WrappedLabel* shown = fixture.view().runningNote();
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        const QString leaveItRunning = shown->text();
+        QVERIFY(leaveItRunning.contains(QStringLiteral("20–40")));
+        fixture.dialogs.front = false;
+
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .waitingFor = what });
+        QCOMPARE(shown->text(), note);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->palette().color(QPalette::WindowText), fixture.view().palette().color(QPalette::WindowText));
+        QCOMPARE(fixture.dialogs.callBacks, QStringList { note });
+        // Once per wait, however often the model changes meanwhile.
+        fixture.host().say(QStringLiteral("a line"));
+        QTRY_COMPARE(fixture.inst().log().size(), 1);
+        QCOMPARE(fixture.dialogs.callBacks.size(), 1);
+
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QCOMPARE(shown->text(), leaveItRunning);
+        QCOMPARE(shown->palette().color(QPalette::WindowText), colors::secondary());
+        QCOMPARE(fixture.dialogs.callBacks.size(), 1);
+    }
+
+    void waitingInFrontCallsNobody()
+    {
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .waitingFor = QStringLiteral("choose the game folder") });
+        QCOMPARE(fixture.view().runningNote()->text(), QStringLiteral("Waiting for you: choose the game folder"));
+        QCOMPARE(fixture.dialogs.callBacks, QStringList());
+    }
+
+    void failureMovesTheFocusToTryAgain()
+    {
+        WindowFixture fixture;
+        makeActive(fixture);
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                                          .failureHint = QStringLiteral("Check the connection.") });
+        QPushButton* tryAgain = fixture.view().actions()->mainButton();
+        QCOMPARE(tryAgain->text(), QStringLiteral("Try again"));
+        QCOMPARE(QApplication::focusWidget(), tryAgain);
+        // The screen reader reads the button with the failure it answers.
+        QCOMPARE(readerOf(tryAgain)->text(QAccessible::Description),
+                 QStringLiteral("Couldn't download CMake\nCheck the connection."));
+
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QCOMPARE(readerOf(tryAgain)->text(QAccessible::Description), QString());
     }
 
     // The application in front, whichever of its windows has the keyboard: an alert of its own
@@ -189,6 +293,127 @@ private slots:
         install->click();
         QCOMPARE(fixture.dialogs.notifyAsked, 1);
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
+    }
+
+    void readingOrderFollowsTheWindowFromTheTop_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("running, the log shown") << false;
+        QTest::newRow("failed, the log shown") << true;
+    }
+
+    void readingOrderFollowsTheWindowFromTheTop()
+    {
+        QFETCH(bool, failed);
+        WindowFixture fixture;
+        InstallerView& view = fixture.view();
+        fixture.host().say("a line");
+        view.setShowLog(true);
+        if (failed)
+            InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed"),
+                                                              .failureHint = QStringLiteral("Try again.") });
+        else
+            InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        QTRY_VERIFY(view.actions()->saveButton()->isVisible());
+        const QList<QAccessibleInterface*> read = shownChildren(&view);
+        QVERIFY(read.size() >= 7);
+        QCOMPARE(read[0]->object(), view.header());
+        QCOMPARE(read[1]->object(), view.disclaimer());
+        QList<QObject*> objects;
+        for (int i = 0; i < read.size(); ++i) {
+            objects.append(read[i]->object());
+            if (i > 0)
+                QVERIFY2(read[i]->rect().top() >= read[i - 1]->rect().bottom(),
+                         qPrintable(QStringLiteral("%1 is read after %2 above it")
+                                        .arg(read[i]->object()->metaObject()->className(),
+                                             read[i - 1]->object()->metaObject()->className())));
+        }
+        QVERIFY(objects.contains(view.logPanel()));
+        QVERIFY(objects.contains(failed ? static_cast<QObject*>(view.nextStepLine()) : view.runningNote()));
+        // The header reads its icon, then its title and what it is.
+        const QList<QAccessibleInterface*> header = shownChildren(view.header());
+        QCOMPARE(header.size(), 3);
+        QCOMPARE(header[0]->role(), QAccessible::Graphic);
+        QCOMPARE(header[1]->text(QAccessible::Name), QStringLiteral("Quorvale"));
+    }
+
+    void rowsReadAsOneNameWithoutRepeats()
+    {
+        WindowFixture fixture;
+        fixture.host().set(StepId(2), Step::State::failed, QStringLiteral("cmake"));
+        buildRunning(fixture, "3/8 · your game files", 10min);
+        const QList<StepRow*>& rows = fixture.view().checklist()->rows();
+        QTRY_COMPARE(spoken(rows.at(2)), QStringLiteral("Build tools (cmake, ninja, Python): failed, cmake"));
+        QCOMPARE(readerOf(rows.at(2))->childCount(), 0);
+        QCOMPARE(readerOf(rows.at(0))->childCount(), 0);
+        // The build's row adds its progress bar, whose value the name does not say.
+        QTRY_VERIFY(rows.at(5)->progress()->isVisible());
+        QAccessibleInterface* build = readerOf(rows.at(5));
+        QCOMPARE(build->childCount(), 1);
+        QCOMPARE(build->child(0)->object(), rows.at(5)->progress());
+        QCOMPARE(build->child(0)->parent()->object(), rows.at(5));
+        QCOMPARE(build->indexOfChild(build->child(0)), 0);
+    }
+
+    void logIsNamedInTheWindowsLanguage()
+    {
+        InThai language;
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        QCOMPARE(spoken(fixture.view().logPanel()->list()), QStringLiteral("บันทึกการติดตั้ง"));
+    }
+
+    void returnWithTheFocusInTheLogPressesTheMainButton()
+    {
+        WindowFixture fixture;
+        makeActive(fixture);
+        fixture.host().say("a line");
+        fixture.view().setShowLog(true);
+        QListView* list = fixture.view().logPanel()->list();
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        // The way a player gets there: a click on a line of the log.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QSignalSpy pressed(fixture.view().actions()->mainButton(), &QPushButton::clicked);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QVERIFY(fixture.inst().running());
+        fixture.inst().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
+    }
+
+    void theKeyboardsFocusIsRingedOutsideTheControl()
+    {
+        WindowFixture fixture;
+        makeActive(fixture);
+        InstallerView& view = fixture.view();
+        FocusRing* ring = view.focusRing();
+        QPushButton* main = view.actions()->mainButton();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != main; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &fixture.window(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), main);
+        QCOMPARE(ring->ringed(), main);
+        QVERIFY(ring->isVisible());
+        const QRect button(main->mapTo(&view, QPoint(0, 0)), main->size());
+        QVERIFY(ring->geometry().contains(button));
+        QVERIFY(ring->geometry().left() < button.left() && ring->geometry().bottom() > button.bottom());
+
+        // Drawn in the accent colour, just above the crimson button.
+        const QImage picture = view.grab().toImage();
+        const QColor drawn = picture.pixelColor(button.center().x(), ring->geometry().top() + 1);
+        const QColor gold = colors::gold();
+        QVERIFY2(qAbs(drawn.red() - gold.red()) < 40 && qAbs(drawn.green() - gold.green()) < 40
+                     && qAbs(drawn.blue() - gold.blue()) < 40,
+                 qPrintable(drawn.name()));
+
+        // It follows the button as the window's layout moves it.
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        QTRY_VERIFY(ring->geometry().contains(QRect(main->mapTo(&view, QPoint(0, 0)), main->size())));
+        QVERIFY(ring->geometry().top() > button.top());
+
+        // A click moves the focus without a ring.
+        QTest::mouseClick(view.actions()->logButton(), Qt::LeftButton);
+        QVERIFY(!ring->isVisible());
     }
 
     void rowsAndIconsAreNamed()

@@ -223,6 +223,92 @@ private slots:
         QCOMPARE(mismatches, 0);
     }
 
+    // After a failure the log shows the line that shows its cause (or, with none, where the run
+    // stopped), when it is shown and when it opens.
+    void failureBringsItsLineIntoView_data()
+    {
+        QTest::addColumn<bool>("openAfter");
+        QTest::addColumn<int>("fromEnd"); // -1: no line shows the cause
+        QTest::newRow("no line known, opened after the failure") << true << -1;
+        QTest::newRow("no line known, shown and scrolled away") << false << -1;
+        QTest::newRow("its line, opened after the failure") << true << 40;
+        QTest::newRow("its line, shown and scrolled away") << false << 40;
+    }
+
+    void failureBringsItsLineIntoView()
+    {
+        QFETCH(bool, openAfter);
+        QFETCH(int, fromEnd);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        if (!openAfter)
+            fixture.view().setShowLog(true);
+        sayOnWorker(fixture.host(), 1, 100);
+        QTRY_COMPARE(fixture.inst().log().size(), 100);
+        if (!openAfter) {
+            QTRY_VERIFY(atBottom(*fixture.view().logPanel()));
+            fixture.view().logPanel()->list()->scrollToTop();
+        }
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                                          .failureLine = fromEnd < 0 ? std::nullopt : std::optional(fromEnd) });
+        if (openAfter)
+            fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        if (fromEnd < 0) {
+            QTRY_VERIFY(atBottom(panel));
+            QVERIFY(lastLineVisible(panel));
+            return;
+        }
+        // Picked out, so that the player sees which line it is, and in view with the lines around it.
+        const QModelIndex cause = panel.model()->index(99 - fromEnd);
+        QCOMPARE(cause.data().toString(), QStringLiteral("line 60"));
+        QTRY_COMPARE(panel.list()->currentIndex(), cause);
+        QVERIFY(panel.list()->selectionModel()->isSelected(cause));
+        QTRY_VERIFY(panel.list()->viewport()->rect().contains(panel.list()->visualRect(cause)));
+        QVERIFY(!atBottom(panel));
+    }
+
+    // A new run's lines are set off from the last run's by a line above its first one.
+    void eachRunAfterTheFirstStartsBelowALine()
+    {
+        WindowFixture fixture;
+        fixture.view().setShowLog(true);
+        LogPanel& panel = *fixture.view().logPanel();
+        const auto startsRun = [&panel](int row) {
+            return panel.model()->index(row).data(LogModel::startsRunRole).toBool();
+        };
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 1, 10);
+        // A run's lines reach the model before its ending does.
+        QTRY_COMPARE(fixture.inst().log().size(), 10);
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 11, 20);
+        QTRY_COMPARE(panel.model()->rowCount(), 20);
+        QList<int> starts;
+        for (int row = 0; row < 20; ++row) {
+            if (startsRun(row))
+                starts.append(row);
+        }
+        QCOMPARE(starts, QList<int> { 10 });
+        QCOMPARE(panel.model()->index(10).data().toString(), QStringLiteral("line 11"));
+
+        // The mark stays with its line as the oldest lines are dropped, and goes with it.
+        sayOnWorker(fixture.host(), 21, 4001);
+        QTRY_COMPARE(panel.model()->rowCount(), 3001);
+        QVERIFY(!startsRun(0));
+        InstallerProbe::publish(fixture.inst(), RunState {});
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        sayOnWorker(fixture.host(), 4002, 4002);
+        QTRY_COMPARE(panel.model()->rowCount(), 3002);
+        QVERIFY(startsRun(3001));
+        QVERIFY(!startsRun(3000));
+        sayOnWorker(fixture.host(), 4003, 5001);
+        QTRY_COMPARE(panel.model()->index(0).data().toString(), QStringLiteral("line 2001"));
+        QVERIFY(startsRun(2001));
+        QCOMPARE(panel.model()->index(2001).data().toString(), QStringLiteral("line 4002"));
+    }
+
     void selectedLinesAreCopied()
     {
         WindowFixture fixture;

@@ -222,6 +222,31 @@ private slots:
         QCOMPARE(limited.size(), 2);
         QVERIFY(limited.last().endsWith(QChar(0x2026)));
     }
+
+    // At every width where the text wraps, "20–40" stays whole on one line, in either language.
+    void numberRangesAreNeverBroken_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "Leave it running, with the Mac plugged in. The first time takes 20–40 minutes.";
+        QTest::newRow("Thai") << "ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ ครั้งแรกใช้เวลา 20–40 นาที";
+    }
+
+    void numberRangesAreNeverBroken()
+    {
+        QFETCH(QString, text);
+        WrappedLabel label;
+        label.setText(text);
+        const int whole = label.sizeHint().width();
+        int wrapped = 0;
+        for (int width = whole; width > whole / 4; --width) {
+            const QStringList lines = label.linesFor(width);
+            wrapped += lines.size() > 1;
+            QVERIFY2(lines.filter(QStringLiteral("20–40")).size() == 1,
+                     qPrintable(QStringLiteral("at %1: %2").arg(width).arg(lines.join(QLatin1Char('|')))));
+        }
+        QVERIFY(wrapped > 0);
+        QCOMPARE(label.text(), text);
+    }
 };
 
 QTEST_MAIN(WindowRowsTest)

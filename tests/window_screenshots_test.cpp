@@ -1,8 +1,12 @@
 // Pictures of the window in its main states, in English and in Thai, saved as PNG files under
-// build/screenshots for people to look at. Nothing here compares pixels.
+// build/screenshots for people to look at. Nothing here compares pixels. The window opens on a
+// 13-inch laptop's screen; a smaller laptop's screen beside it shows how the window fits where
+// it cannot grow.
 #include "engine/Language.h"
 #include "engine/FailureHints.h"
+#include "engine/FailureMessages.h"
 #include "support/InstallerProbe.h"
+#include "support/OffscreenScreens.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "engine/Paths.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -37,6 +42,19 @@ void sayBuildLines(RunHost& host, int count)
         host.say(QStringLiteral("[%1/2140] Translating function sub_%2 (vornholm/resources)").arg(i).arg(0x401000 + i * 16, 0, 16));
 }
 
+void building(WindowFixture& f)
+{
+    f.inst().setGameDir(gameFolder(f));
+    InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
+                                                 .buildEstimate = BuildEstimate { 3, BuildClock::now() + std::chrono::seconds(5 * 60),
+                                                                                  12 * 60 + 20 } });
+    finishSteps(f.host(), 5);
+    f.host().set(StepId(3), Step::State::done, tildePath(gameFolder(f)));
+    f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
+    sayBuildLines(f.host(), 40);
+    f.view().setShowLog(true);
+}
+
 const QList<QPair<QString, Scene>>& scenes()
 {
     static const QList<QPair<QString, Scene>> all = {
@@ -45,19 +63,41 @@ const QList<QPair<QString, Scene>>& scenes()
         { QStringLiteral("waiting-for-game"),
           [](WindowFixture& f) {
               f.inst().setGameDir(std::nullopt);
-              InstallerProbe::publish(f.inst(), RunState { .running = true, .needGame = true });
+              InstallerProbe::publish(f.inst(), RunState { .running = true, .needGame = true,
+                                                           .waitingFor = L("เลือกโฟลเดอร์เกม", "choose the game folder") });
               finishSteps(f.host(), 3);
-              f.host().set(StepId(3), Step::State::running, L("เลือกโฟลเดอร์เกมด้านบน", "Choose the game folder above"));
+              f.host().set(StepId(3), Step::State::running,
+                           L("ไม่พบในเครื่อง กด “เลือกโฟลเดอร์เกม…” ด้านบน",
+                             "Not found on this Mac: press “Choose the game folder…” above"));
           } },
-        { QStringLiteral("building"),
+        { QStringLiteral("building"), building },
+        { QStringLiteral("small-screen-log"),
+          [](WindowFixture& f) {
+              building(f);
+              f.window().move(QGuiApplication::screens().at(1)->availableGeometry().topLeft());
+              f.window().keepOnScreen();
+          } },
+        { QStringLiteral("download-failed"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
-              InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
-                                                           .buildEnds = BuildClock::now() + std::chrono::seconds(17 * 60 + 20) });
-              finishSteps(f.host(), 5);
-              f.host().set(StepId(3), Step::State::done, tildePath(gameFolder(f)));
-              f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
-              sayBuildLines(f.host(), 40);
+              // Tried again after the same failure: the log shows both runs, set apart.
+              const QStringList lines { QStringLiteral("downloading ") + Settings().cmakeURL,
+                                        QStringLiteral("curl: (6) Could not resolve host: github.com") };
+              for (const QString& line : lines)
+                  f.host().say(line);
+              QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 2; }));
+              InstallerProbe::publish(f.inst(), RunState { .running = true });
+              finishSteps(f.host(), 2);
+              f.host().set(StepId(2), Step::State::failed, QStringLiteral("cmake"));
+              for (const QString& line : lines)
+                  f.host().say(line);
+              QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 4; }));
+              const Installer::Failed failure = failures::downloadFailed(QStringLiteral("CMake"));
+              const Explanation explained = explainFailure(failure, { lines[1], lines[0] }, {});
+              InstallerProbe::publish(f.inst(), RunState { .failure = failure.message,
+                                                           .failureHint = explained.nextStep,
+                                                           .failureLine = explained.line ? std::optional(int(*explained.line))
+                                                                                         : std::nullopt });
               f.view().setShowLog(true);
           } },
         { QStringLiteral("failed"),
@@ -102,6 +142,9 @@ const QList<QPair<QString, Scene>>& scenes()
 class WindowScreenshotsTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { useOffscreenScreens({ QRect(0, 0, 1440, 900), QRect(1440, 0, 1366, 700) }); }
+
 private slots:
     void initTestCase()
     {
@@ -126,8 +169,9 @@ private slots:
         {
             WindowFixture fixture;
             scenes()[scene].second(fixture);
-            // Let the posted rows and lines arrive and the layout settle.
+            // Let the posted rows and lines arrive and the layout settle, the window on its screen.
             QTest::qWait(100);
+            QTRY_VERIFY(fixture.window().screen()->availableGeometry().contains(fixture.window().frameGeometry()));
             const QString file = QStringLiteral(SCREENSHOT_DIR "/%1-%2.png")
                                      .arg(inThai ? QStringLiteral("th") : QStringLiteral("en"), scenes()[scene].first);
             QVERIFY(fixture.window().grab().save(file));

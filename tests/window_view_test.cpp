@@ -10,6 +10,7 @@
 #include "ui/FolderBox.h"
 #include "ui/FolderRow.h"
 #include "ui/LinkLabel.h"
+#include "ui/LogPanel.h"
 #include "ui/WrappedLabel.h"
 
 #include <QPushButton>
@@ -161,6 +162,22 @@ private slots:
         InstallerProbe::publish(fixture.inst(), RunState {});
         QTRY_COMPARE(window.height(), idle);
         QCOMPARE(window.width(), 640);
+    }
+
+    // Centred at its first height, the window would grow past the bottom of the screen.
+    void windowMovesUpAsItGrows()
+    {
+        WindowFixture fixture;
+        MainWindow& window = fixture.window();
+        const QRect room = window.screen()->availableGeometry();
+        const int top = window.frameGeometry().top();
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.view().setShowLog(true);
+        QTRY_VERIFY(window.frameGeometry().top() < top);
+        QVERIFY(room.contains(window.frameGeometry()));
+        QCOMPARE(window.frameGeometry().bottom(), room.bottom());
+        // Moving was enough: the log keeps its height.
+        QCOMPARE(fixture.view().logPanel()->height(), LogPanel::fullHeight);
     }
 
     void windowIs640WideInThaiToo()

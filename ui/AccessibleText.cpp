@@ -1,9 +1,11 @@
 #include "AccessibleText.h"
 
 #include "LinkLabel.h"
+#include "StepRow.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QProgressBar>
 #include <QWidget>
 
 namespace {
@@ -37,6 +39,38 @@ public:
     }
 };
 
+// A checklist row reads as one item, named by its title, state and detail (which the row keeps);
+// its icon and texts would only say the same again. The build's progress bar, whose value the
+// name does not say, is its one child while it shows.
+class AccessibleStepRow : public QAccessibleWidget {
+public:
+    explicit AccessibleStepRow(QWidget* row)
+        : QAccessibleWidget(row, QAccessible::ListItem)
+    {
+    }
+
+    int childCount() const override { return shownBar() ? 1 : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        QProgressBar* bar = shownBar();
+        return index == 0 && bar ? QAccessible::queryAccessibleInterface(bar) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QProgressBar* bar = shownBar();
+        return child && bar && child->object() == bar ? 0 : -1;
+    }
+
+private:
+    QProgressBar* shownBar() const
+    {
+        QProgressBar* bar = static_cast<const StepRow*>(widget())->progress();
+        return bar->isVisibleTo(widget()) ? bar : nullptr;
+    }
+};
+
 // Their accessible name is their text, kept by each of them as it changes; the icon is named
 // once, when it is made.
 QAccessibleInterface* textInterface(const QString& className, QObject* object)
@@ -46,12 +80,15 @@ QAccessibleInterface* textInterface(const QString& className, QObject* object)
         { QStringLiteral("ElidedLabel"), QAccessible::StaticText },
         { QStringLiteral("GradientTitle"), QAccessible::StaticText },
         { QStringLiteral("AppIconView"), QAccessible::Graphic },
+        { QStringLiteral("Checklist"), QAccessible::List },
     };
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("LinkLabel"))
         return new AccessibleLink(widget);
+    if (className == QLatin1String("StepRow"))
+        return new AccessibleStepRow(widget);
     const auto role = roles.constFind(className);
     return role == roles.constEnd() ? nullptr : new QAccessibleWidget(widget, *role);
 }

@@ -20,8 +20,9 @@ QString look(const QColor& background, const QColor& text, int radius, const QMa
     disabledText.setAlphaF(0.4f);
     QColor disabledBackground = background;
     disabledBackground.setAlphaF(background.alphaF() * 0.45f);
+    // No focus mark of their own: the window draws its focus ring outside them.
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                          " padding: %4; }"
+                          " padding: %4; outline: none; }"
                           " QPushButton:pressed { background: %5; }"
                           " QPushButton:disabled { background: %6; color: %7; }")
         .arg(colors::css(background), colors::css(text))

@@ -32,9 +32,9 @@ void Checklist::refresh(const Installer& inst)
     const QList<Step>& steps = inst.steps();
     // The build's row has the progress bar and the time left.
     const int build = indexOf(StepId::build);
-    const bool building = inst.running() && inst.buildEnds() && steps.size() > build
+    const bool building = inst.running() && inst.buildEstimate() && steps.size() > build
         && steps[build].state == Step::State::running;
-    const QString timeLeft = building ? timeLeftText(*inst.buildEnds(), BuildClock::now()) : QString();
+    const QString timeLeft = building ? timeLeftText(*inst.buildEstimate(), BuildClock::now()) : QString();
     for (qsizetype i = 0; i < rows_.size() && i < steps.size(); ++i)
         rows_[i]->refresh(steps[i], inst.buildPart(), i == build ? timeLeft : QString());
     if (!building)

@@ -30,6 +30,8 @@ QLabel* subtitle(QWidget* parent)
 Header::Header(QWidget* parent)
     : QWidget(parent)
 {
+    // Made in reading order: screen readers follow the order of the children.
+    auto* icon = new AppIconView(iconSize, this);
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
     names->addWidget(new GradientTitle(QStringLiteral("Quorvale"), this));
@@ -38,7 +40,7 @@ Header::Header(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    layout->addWidget(new AppIconView(iconSize, this), 0, Qt::AlignVCenter);
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
     layout->addLayout(names);
     layout->addStretch(1);
 }

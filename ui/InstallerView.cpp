@@ -5,11 +5,13 @@
 #include "Checklist.h"
 #include "Colors.h"
 #include "Dialogs.h"
+#include "FocusRing.h"
 #include "FolderBox.h"
 #include "Fonts.h"
 #include "Header.h"
 #include "LogPanel.h"
 #include "Panels.h"
+#include "RunStarts.h"
 #include "UpkeepPanels.h"
 #include "UpkeepRow.h"
 #include "WrappedLabel.h"
@@ -23,48 +25,62 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int viewWidth = 640;
 
-WrappedLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent)
+WrappedLabel* text(const QFont& font, const std::optional<QColor>& color, QWidget* parent)
 {
     auto* label = new WrappedLabel(parent);
-    label->setText(value);
     label->setFont(font);
-    setTextColor(*label, color);
+    if (color)
+        setTextColor(*label, *color);
     return label;
 }
 
-WrappedLabel* disclaimer(QWidget* parent)
+WrappedLabel* disclaimerText(QWidget* parent)
 {
-    return text(L("ตัวติดตั้งนี้ไม่มีไฟล์หรือโค้ดของเกม มันจะแปลงเกม VORNHOLM (Steam) ของคุณเองบน Mac เครื่องนี้ "
-                  "ต้องซื้อเกมบน Steam และมีไฟล์เกมในเครื่องก่อน · ไม่เกี่ยวข้องกับ Corvantis",
-                  "This installer has no game files or code. It translates your own VORNHOLM (Steam) on this "
-                  "Mac: you need to have bought the game on Steam and have its files here. · Not affiliated "
-                  "with Corvantis."),
-                fonts::caption(), colors::secondary(), parent);
+    WrappedLabel* label = text(fonts::caption(), colors::secondary(), parent);
+    label->setText(L("ตัวติดตั้งนี้ไม่มีไฟล์หรือโค้ดของเกม มันจะแปลงเกม VORNHOLM (Steam) ของคุณเองบน Mac เครื่องนี้ "
+                     "ต้องซื้อเกมบน Steam และมีไฟล์เกมในเครื่องก่อน · ไม่เกี่ยวข้องกับ Corvantis",
+                     "This installer has no game files or code. It translates your own VORNHOLM (Steam) on this "
+                     "Mac: you need to have bought the game on Steam and have its files here. · Not affiliated "
+                     "with Corvantis."));
+    return label;
 }
 
 // Says the Mac stays awake only where a run keeps it so.
-WrappedLabel* noteWhileRunning(bool keptAwake, QWidget* parent)
+QString leaveItRunning(bool keptAwake)
 {
-    const QString note = keptAwake
+    return keptAwake
         ? L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ (เครื่องจะไม่หลับระหว่างนี้ แต่จออาจดับได้) "
             "ครั้งแรกใช้เวลา 20–40 นาที",
             "Leave it running, with the Mac plugged in (it stays awake meanwhile; the screen may sleep). "
             "The first time takes 20–40 minutes.")
         : L("ปล่อยให้ทำงานไปได้เลย Mac ควรต่อสายชาร์จไว้ ครั้งแรกใช้เวลา 20–40 นาที",
             "Leave it running, with the Mac plugged in. The first time takes 20–40 minutes.");
-    return text(note, fonts::caption(), colors::secondary(), parent);
 }
 
-// What the notice says when a run ends: the app is ready, or the failure's first line.
+QString waitingText(const QString& what)
+{
+    return L("รอคุณอยู่: %1", "Waiting for you: %1").arg(what);
+}
+
+// The failure and what the user can do about it, as one text.
+QString failureWords(const Installer& inst, const QString& failure)
+{
+    return inst.failureHint() ? failure + QLatin1Char('\n') + *inst.failureHint() : failure;
+}
+
+// What the notice says when a run ends: the app is ready, or the failure's first line and what
+// to do about it.
 QString endingNotice(const Installer& inst)
 {
     if (!inst.failure())
         return L("Quorvale พร้อมแล้ว", "Quorvale is ready");
-    return inst.failure()->section(QLatin1Char('\n'), 0, 0);
+    return failureWords(inst, inst.failure()->section(QLatin1Char('\n'), 0, 0));
 }
 
 }
@@ -73,28 +89,34 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , inst_(inst)
     , dialogs_(dialogs)
+    , header_(new Header(this))
+    , disclaimer_(disclaimerText(this))
     , folders_(new FolderBox(this))
     , checklist_(new Checklist(inst, this))
-    , failure_(text({}, fonts::callout(), colors::red(), this))
-    , nextStep_(text({}, fonts::callout(), colors::secondary(), this))
+    , failure_(text(fonts::callout(), colors::red(), this))
+    , nextStep_(text(fonts::callout(), std::nullopt, this))
     , upkeep_(new UpkeepRow(this))
     , actions_(new ActionBar(this))
-    , note_(noteWhileRunning(KeepAwake::possible(inst.settings.programs), this))
+    , note_(text(fonts::caption(), colors::secondary(), this))
+    , ring_(new FocusRing(this))
+    , runStarts_(new RunStarts(inst, this))
+    , leaveItRunning_(leaveItRunning(KeepAwake::possible(inst.settings.programs)))
 {
     installAccessibleTexts();
     setFixedWidth(viewWidth);
+    note_->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 22, 22, 22);
     layout->setSpacing(16);
-    layout->addWidget(new Header(this));
-    layout->addWidget(disclaimer(this));
+    layout->addWidget(header_);
+    layout->addWidget(disclaimer_);
     layout->addWidget(folders_);
     layout->addWidget(checklist_);
-    layout->addWidget(failure_, 0, Qt::AlignHCenter);
-    layout->addWidget(nextStep_, 0, Qt::AlignHCenter);
+    layout->addWidget(failure_);
+    layout->addWidget(nextStep_);
     layout->addWidget(upkeep_);
     layout->addWidget(actions_);
-    layout->addWidget(note_, 0, Qt::AlignHCenter);
+    layout->addWidget(note_);
 
     connect(folders_, &FolderBox::pickGame, this, &InstallerView::pickGame);
     connect(folders_, &FolderBox::pickWork, this, &InstallerView::pickWork);
@@ -117,13 +139,25 @@ void InstallerView::setShowLog(bool show)
         return;
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     if (show) {
-        logPanel_ = new LogPanel(inst_, this);
+        logPanel_ = new LogPanel(inst_, *runStarts_, this);
         layout->insertWidget(layout->indexOf(actions_) + 1, logPanel_);
+        // Read before the note under it, as it is shown.
+        logPanel_->stackUnder(note_);
+        if (inst_.failure())
+            logPanel_->showFailure();
     } else {
         delete logPanel_;
         logPanel_ = nullptr;
     }
     refresh();
+}
+
+void InstallerView::fitInto(int height)
+{
+    if (!logPanel_)
+        return;
+    const int tooTall = this->height() - logPanel_->height() + LogPanel::fullHeight - height;
+    logPanel_->setPanelHeight(std::clamp(LogPanel::fullHeight - tooTall, LogPanel::shortestHeight, LogPanel::fullHeight));
 }
 
 void InstallerView::pickGame()
@@ -156,22 +190,45 @@ void InstallerView::refresh()
 {
     folders_->refresh(inst_);
     checklist_->refresh(inst_);
-    failure_->setText(inst_.failure().value_or(QString()));
-    failure_->setVisible(inst_.failure().has_value());
+    const std::optional<QString>& failure = inst_.failure();
+    failure_->setText(failure.value_or(QString()));
+    failure_->setVisible(failure.has_value());
     // Under a failure, what to do about it; under a finished run, what the player should know.
-    const std::optional<QString> below = inst_.failure() ? inst_.failureHint()
-        : inst_.finished()                               ? inst_.warning()
-                                                         : std::nullopt;
+    const std::optional<QString> below = failure ? inst_.failureHint()
+        : inst_.finished()                       ? inst_.warning()
+                                                 : std::nullopt;
     nextStep_->setText(below.value_or(QString()));
     nextStep_->setVisible(below.has_value());
     upkeep_->refresh(inst_);
     actions_->refresh(inst_, showLog());
+    // Screen readers read the failure with the button that answers it.
+    const QString description = failure ? failureWords(inst_, *failure) : QString();
+    if (actions_->mainButton()->accessibleDescription() != description)
+        actions_->mainButton()->setAccessibleDescription(description);
+    // While the run waits for the user the note says what for, in the colour of what can be acted on.
+    if (inst_.waitingFor() != waitingFor_) {
+        waitingFor_ = inst_.waitingFor();
+        setTextColor(*note_, waitingFor_ ? palette().color(QPalette::WindowText) : colors::secondary());
+        if (waitingFor_)
+            callBackIfAway(waitingText(*waitingFor_));
+    }
+    note_->setText(waitingFor_ ? waitingText(*waitingFor_) : leaveItRunning_);
     note_->setVisible(inst_.running());
     if (inst_.running() != wasRunning_)
         dialogs_.setBusy(inst_.running());
     if (wasRunning_ && !inst_.running())
-        callBackIfAway();
+        runEnded();
     wasRunning_ = inst_.running();
+}
+
+void InstallerView::runEnded()
+{
+    callBackIfAway(endingNotice(inst_));
+    if (!inst_.failure())
+        return;
+    actions_->mainButton()->setFocus(Qt::OtherFocusReason);
+    if (logPanel_)
+        logPanel_->showFailure();
 }
 
 void InstallerView::install()
@@ -184,13 +241,13 @@ void InstallerView::install()
     inst_.start();
 }
 
-void InstallerView::callBackIfAway()
+void InstallerView::callBackIfAway(const QString& text)
 {
     // The application, not this window: with one of its alerts open the user is here all the
     // same, and the Mac would neither bounce the icon nor show the notice.
     if (dialogs_.inFront())
         return;
-    dialogs_.callBack(window(), endingNotice(inst_));
+    dialogs_.callBack(window(), text);
 }
 
 // Opens the installed app, then asks to quit; a finished run is not running, so nothing is asked.

@@ -1,10 +1,12 @@
 #include "LogModel.h"
 
+#include "RunStarts.h"
 #include "engine/Installer.h"
 
-LogModel::LogModel(const Installer& inst, QObject* parent)
+LogModel::LogModel(const Installer& inst, const RunStarts& runStarts, QObject* parent)
     : QAbstractListModel(parent)
     , inst_(inst)
+    , runStarts_(runStarts)
     , rows_(int(inst.log().size()))
 {
     connect(&inst, &Installer::logAppended, this, [this] { pending_ = true; });
@@ -22,7 +24,11 @@ int LogModel::rowCount(const QModelIndex& parent) const
 
 QVariant LogModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
+        return {};
+    if (role == startsRunRole)
+        return runStarts_.startsRun(index.row());
+    if (role != Qt::DisplayRole)
         return {};
     return inst_.log().value(index.row());
 }

@@ -9,12 +9,16 @@
 #include <QAbstractListModel>
 
 class Installer;
+class RunStarts;
 
 class LogModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit LogModel(const Installer& inst, QObject* parent = nullptr);
+    // True for the first line of a run that followed another.
+    static constexpr int startsRunRole = Qt::UserRole;
+
+    LogModel(const Installer& inst, const RunStarts& runStarts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -27,6 +31,7 @@ private:
     void catchUp();
 
     const Installer& inst_;
+    const RunStarts& runStarts_;
     int rows_;
     int dropped_ = 0; // lines trimmed from the front since the last catch-up
     bool pending_ = false;

@@ -2,8 +2,6 @@
 
 #include "engine/Language.h"
 
-#include <cmath>
-
 QString stateWords(Step::State state)
 {
     switch (state) {
@@ -16,10 +14,9 @@ QString stateWords(Step::State state)
     return L("รอ", "waiting");
 }
 
-QString timeLeftText(BuildClock::time_point end, BuildClock::time_point now)
+QString timeLeftText(const BuildEstimate& estimate, BuildClock::time_point now)
 {
-    const double seconds = std::chrono::duration<double>(end - now).count();
-    // A phase that runs late keeps its last minute rather than promising none.
-    const int minutes = std::max(1, int(std::ceil(seconds / 60)));
-    return L("อีกราว %1 นาที", "about %1 min left").arg(minutes);
+    if (const std::optional<int> minutes = minutesLeft(estimate, now))
+        return L("อีกราว %1 นาที", "about %1 min left").arg(*minutes);
+    return L("ใช้เวลานานกว่าปกติ", "taking longer than usual");
 }

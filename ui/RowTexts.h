@@ -10,5 +10,6 @@
 // "done", "running", … in the interface language, as a screen reader says them.
 QString stateWords(Step::State state);
 
-// "about N min left", N rounded up and never below 1.
-QString timeLeftText(BuildClock::time_point end, BuildClock::time_point now);
+// "about N min left", N rounded up and never below 1, or "taking longer than usual" once the
+// running phase is well past its expected end.
+QString timeLeftText(const BuildEstimate& estimate, BuildClock::time_point now);

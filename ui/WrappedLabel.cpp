@@ -4,7 +4,36 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+#include <QRegularExpression>
 #include <QTextLayout>
+
+namespace {
+
+// Where each range of numbers such as "20–40" begins and ends.
+QList<std::pair<int, int>> numberRanges(const QString& text)
+{
+    static const QRegularExpression range(QStringLiteral("\\d+\u2013\\d+"));
+    QList<std::pair<int, int>> found;
+    for (const QRegularExpressionMatch& match : range.globalMatch(text))
+        found.append({ int(match.capturedStart()), int(match.capturedEnd()) });
+    return found;
+}
+
+// A line that would end inside a range of numbers ends before it instead, unless the range
+// begins the line. (A word joiner cannot do this: Thai text is broken by a dictionary of its
+// own, which breaks after a dash between digits all the same.)
+void endBeforeRanges(QTextLine& line, const QList<std::pair<int, int>>& ranges)
+{
+    const int end = line.textStart() + line.textLength();
+    for (const auto& [from, to] : ranges) {
+        if (from > line.textStart() && from < end && end < to) {
+            line.setLineWidth(line.cursorToX(from));
+            return;
+        }
+    }
+}
+
+}
 
 WrappedLabel::WrappedLabel(QWidget* parent)
     : QWidget(parent)
@@ -19,9 +48,16 @@ void WrappedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    ranges_ = numberRanges(text);
     laidOut_.clear();
     setAccessibleName(text);
     updateGeometry();
+    update();
+}
+
+void WrappedLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
     update();
 }
 
@@ -44,6 +80,7 @@ QStringList WrappedLabel::linesFor(int width) const
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        endBeforeRanges(line, ranges_);
         if (maxLines_ > 0 && lines.size() == maxLines_ - 1) {
             const QString rest = text_.mid(line.textStart()).simplified();
             lines.append(fontMetrics().elidedText(rest, Qt::ElideRight, width));
@@ -89,7 +126,7 @@ void WrappedLabel::paintEvent(QPaintEvent*)
     const int step = fontMetrics().lineSpacing();
     int top = 0;
     for (const QString& line : linesFor(width())) {
-        painter.drawText(QRect(0, top, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRect(0, top, width(), step), alignment_ | Qt::AlignVCenter, line);
         top += step;
     }
 }

@@ -9,17 +9,6 @@
 
 namespace {
 
-BuildClock::duration secondsFrom(double seconds)
-{
-    return std::chrono::duration_cast<BuildClock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// The build's expected end, published for the window.
-void expectBuildEnd(RunHost& host, BuildClock::time_point end)
-{
-    host.post([end](RunState& state) { state.buildEnds = end; });
-}
-
 QStringList phaseLabels()
 {
     return {
@@ -45,7 +34,13 @@ void steps::build(RunHost& host)
     const QString timesFile = phaseTimesFile(host.settings().support);
     const PhaseSeconds expected = expectedPhases(timesFile, kind);
     PhaseClock clock(BuildClock::now());
-    expectBuildEnd(host, BuildClock::now() + secondsFrom(secondsLeft(expected, 1, 0)));
+    // The time left, published for the window, which counts it down live.
+    std::optional<BuildEstimate> estimate;
+    const auto expect = [&](int phase, BuildClock::time_point now) {
+        estimate = enterPhase(expected, phase, now, estimate);
+        host.post([latest = *estimate](RunState& state) { state.buildEstimate = latest; });
+    };
+    expect(1, BuildClock::now());
     // Built before the script starts and only read by the output reader afterwards.
     const QStringList labels = phaseLabels();
     const auto onLine = [&](const QString& line) {
@@ -57,7 +52,7 @@ void steps::build(RunHost& host)
         host.post([part = (*phase - 1) / double(phaseCount)](RunState& state) { state.buildPart = part; });
         const BuildClock::time_point now = BuildClock::now();
         clock.enter(*phase, now);
-        expectBuildEnd(host, now + secondsFrom(secondsLeft(expected, *phase, 0)));
+        expect(*phase, now);
     };
     const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), host.gameDir().value_or(QString()) };
     const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, isPhaseLine);

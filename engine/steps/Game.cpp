@@ -5,6 +5,7 @@
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "engine/RunHost.h"
+#include "WaitingForUser.h"
 
 void steps::game(RunHost& host)
 {
@@ -22,6 +23,7 @@ void steps::game(RunHost& host)
                  L("ไม่พบในเครื่อง กด “เลือกโฟลเดอร์เกม…” ด้านบน",
                    "Not found on this Mac: press “Choose the game folder…” above"));
         host.post([](RunState& state) { state.needGame = true; });
+        const WaitingForUser waiting(host, L("เลือกโฟลเดอร์เกม", "choose the game folder"));
         while (!(folder = host.chosenGame()) || !isGame(*folder)) {
             if (!host.pause(host.settings().gamePoll)) {
                 host.post([](RunState& state) { state.needGame = false; });

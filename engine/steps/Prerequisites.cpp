@@ -6,6 +6,7 @@
 #include "engine/FailureMessages.h"
 #include "engine/Language.h"
 #include "engine/LogHeader.h"
+#include "WaitingForUser.h"
 
 #include <chrono>
 
@@ -69,6 +70,8 @@ void steps::commandLineTools(RunHost& host)
     host.set(StepId::commandLineTools, Step::State::running,
         L("กด “ติดตั้ง” ในหน้าต่างที่ macOS เปิดขึ้นมา แล้วรอให้เสร็จ (ไม่กี่นาทีถึงครึ่งชั่วโมง)",
           "Click “Install” in the window macOS opened and wait for it to finish (a few minutes to half an hour)"));
+    const WaitingForUser waiting(host, L("ติดตั้ง Command Line Tools ในหน้าต่างที่ macOS เปิดขึ้นมา",
+                                         "install the Command Line Tools in the window macOS opened"));
     // The deadline is looked at before each wait only, so the last check may come up to one
     // poll after it, and no wait starts once it has passed.
     const auto deadline = std::chrono::steady_clock::now() + host.settings().toolsDeadline;

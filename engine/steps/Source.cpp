@@ -57,9 +57,13 @@ void checkFreshFolder(RunHost& host, const QString& work)
         host.fail(StepId::source, failures::driveNotUsable(*type));
     }
     const double need = host.settings().needGB;
-    const double free = host.freeGB(work);
-    if (free < need)
-        host.fail(StepId::source, failures::notEnoughSpace(need, free));
+    const std::optional<double> free = host.freeGB(work);
+    // A volume that cannot say, or says it holds nothing at all, is no disk to build on (such as
+    // the system's own /proc or /dev): "0 GB free" would send the user to free space in vain.
+    if (!free || *free <= 0)
+        host.fail(StepId::source, failures::noSpaceReported(tildePath(work), type.value_or(QString()), need));
+    if (*free < need)
+        host.fail(StepId::source, failures::notEnoughSpace(need, *free));
     // Hidden names, such as the settings file the desktop leaves in every folder it shows, may stay.
     for (const QString& name : exists(work) ? entriesOf(work) : QStringList()) {
         if (!name.startsWith(QLatin1Char('.')))
