@@ -88,7 +88,8 @@ const std::vector<OwnHint>& ownHints()
     static const std::vector<OwnHint> table {
         { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
             FailureId::notEnoughSpace, FailureId::noSpaceReported, FailureId::sourceDamaged,
-            FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText },
+            FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText,
+            FailureId::noCheckout, FailureId::updateNotChecked, FailureId::notAllRemoved },
           true,
           nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },

@@ -277,6 +277,10 @@ private slots:
         QTest::newRow("replacing refused") << failures::appReplaceRefused();
         QTest::newRow("lock not usable") << failures::lockUnusable("~/x/install.lock", "/x", "Permission denied", {});
         QTest::newRow("left running") << failures::leftRunning(42);
+        QTest::newRow("no volume space") << failures::noSpaceReported("~/Quorvale", "proc", 15);
+        QTest::newRow("no checkout") << failures::noCheckout("~/Quorvale");
+        QTest::newRow("update not checked") << failures::updateNotChecked("Could not resolve host: example.org");
+        QTest::newRow("not all removed") << failures::notAllRemoved({ "~/Quorvale/build" });
     }
 
     void messagesThatSayWhatToDoHaveNoHint()
