@@ -2,6 +2,8 @@
 
 #include "Language.h"
 
+#include <cmath>
+
 namespace failures {
 
 Failed anotherRun(std::optional<qint64> holder)
@@ -92,7 +94,8 @@ Failed notEnoughSpace(double neededGB, double freeGB)
 {
     const QString format = L("พื้นที่ว่างไม่พอ: ต้องการ %.0f GB แต่มี %.0f GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)",
                              "Not enough space: %.0f GB needed, %.0f GB free (choose another place, such as an external drive)");
-    return { QString::asprintf(format.toUtf8().constData(), neededGB, freeGB), FailureId::notEnoughSpace };
+    // Rounded down: rounded to the nearest, 14.6 GB free would read as the 15 GB needed.
+    return { QString::asprintf(format.toUtf8().constData(), neededGB, std::floor(freeGB)), FailureId::notEnoughSpace };
 }
 
 Failed noSpaceReported(const QString& folder, const QString& type, double neededGB)

@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
         const QString english = "Not enough space: 15 GB needed, %1 GB free (choose another place, such as an external drive)";
-        QTest::newRow("14.6 GB rounds to 15") << std::optional(14.6e9) << false << english.arg(15);
+        QTest::newRow("14.6 GB is shown as 14, never as the 15 needed") << std::optional(14.6e9) << false << english.arg(14);
         QTest::newRow("2.4 GB, Thai") << std::optional(2.4e9) << true
                                       << "พื้นที่ว่างไม่พอ: ต้องการ 15 GB แต่มี 2 GB (เลือกที่เก็บอื่นได้ เช่นไดรฟ์ภายนอก)";
         const QString noSpace = "~/Quorvale is on a volume with no space to give (apfs): choose a folder on the Mac's own "
