@@ -87,12 +87,12 @@ RemovalPlan removeEverything(RunHost& host)
     for (const Removal& removal : plan.removals) {
         if (host.stopping())
             break;
-        const qint64 before = bytesIn(removal.path);
         if (removal.path != support)
             removeEntry(removal.path);
         else
             removeSupport(support);
-        const qint64 freed = before - bytesIn(removal.path);
+        // The plan has just measured it: a build's folder is walked once before, not twice.
+        const qint64 freed = removal.bytes - bytesIn(removal.path);
         host.say(removedLine(removal.path, freed));
         done.removals.append({ removal.path, removal.what, freed });
         if (exists(removal.path))
