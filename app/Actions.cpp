@@ -2,6 +2,8 @@
 
 #include "Headless.h"
 
+#include "engine/Attempt.h"
+#include "engine/GameSearch.h"
 #include "engine/HeadlessOutput.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
@@ -14,55 +16,48 @@
 
 #include <QCoreApplication>
 
-#include <exception>
-
 namespace {
 
-// The lock goes first, as at the end of a run, so that the next run never meets it.
-[[noreturn]] void end(RunHost& host, const QString& lastLine)
+QString checkUpdate(RunHost& host)
 {
-    host.lock().release();
-    printLastLineAndExit(lastLine, 0);
+    return newsLine(checkForUpdate(host));
 }
 
-void checkUpdate(RunHost& host)
+QString clean(RunHost& host)
 {
-    end(host, newsLine(checkForUpdate(host)));
+    return freedLine(freeBuildFiles(host), host.workDir());
 }
 
-void clean(RunHost& host)
-{
-    end(host, freedLine(freeBuildFiles(host), host.workDir()));
-}
-
-void uninstall(RunHost& host, bool yes)
+QString uninstall(RunHost& host, bool yes)
 {
     if (yes) {
         const RemovalPlan done = removeEverything(host);
         for (const QString& line : done.leftAlone)
             host.say(line);
-        end(host, removalEnding(done));
+        return removalEnding(done);
     }
     const RemovalPlan plan = planRemoval(host);
     for (const QString& line : plan.leftAlone)
         host.say(line);
     if (plan.removals.isEmpty())
-        end(host, removalEnding(plan));
+        return removalEnding(plan);
     host.say(L("จะลบ:", "Would remove:"));
     for (const Removal& removal : plan.removals)
         host.say(QStringLiteral("  ") + removalLine(removal));
-    end(host, L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
-          "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are."));
+    return L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
+             "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are.");
 }
 
-void perform(Action action, bool yes, RunHost& host)
+// The action's last line.
+QString perform(Action action, bool yes, RunHost& host)
 {
     switch (action) {
     case Action::checkUpdate: return checkUpdate(host);
     case Action::clean: return clean(host);
     case Action::uninstall: return uninstall(host, yes);
-    case Action::none: return;
+    case Action::none: break;
     }
+    return {};
 }
 
 }
@@ -71,28 +66,26 @@ int runAction(Action action, int argc, char** argv)
 {
     const Options options = headlessOptions(argc, argv);
     QCoreApplication app(argc, argv);
-    // The removals keep the game's files out of what they remove, so they look for them first.
-    Installer installer({}, nullptr,
-                        action == Action::checkUpdate ? Installer::GameSearch::later : Installer::GameSearch::atOnce);
+    Installer installer({}, nullptr, Installer::GameSearch::later);
     installer.headless = true;
     applyOptions(options, installer);
+    // The removals keep the game's files out of what they remove, so they look for them first,
+    // unless they were given.
+    if (action != Action::checkUpdate && !options.gameDir)
+        installer.setGameDir(findGame(installer.settings));
     // The check prints one line: git's own lines stay out of it.
     std::unique_ptr<OutputSink> output;
     if (action == Action::checkUpdate)
         output = std::make_unique<QuietOutput>();
     installer.perform(
         [action, yes = options.yes](RunHost& host) {
-            std::optional<Failed> failure;
-            try {
-                perform(action, yes, host);
-            } catch (const Failed& failed) {
-                failure = failed;
-            } catch (const std::exception& error) {
-                failure = Failed { QString::fromUtf8(error.what()) };
-            }
+            QString lastLine;
+            const std::optional<Failed> failure = attempt([&] { lastLine = perform(action, yes, host); });
+            // The lock goes first, as at the end of a run, so that the next run never meets it.
             host.lock().release();
             if (failure)
                 PrintedOutput().ended(failure->message, host.explain(*failure).nextStep);
+            printLastLineAndExit(lastLine, 0);
         },
         std::move(output));
     return app.exec();

@@ -33,12 +33,18 @@ void AppDelegate::didFinishLaunching()
 
 bool AppDelegate::shouldTerminate()
 {
-    if (!inst_.running())
-        return true;
-    const bool quit = dialogs_.ask(L("กำลังติดตั้งอยู่ จะออกเลยไหม?", "Still installing. Quit anyway?"),
-                                   L("เปิดตัวติดตั้งอีกครั้งแล้วกด ติดตั้ง จะทำต่อจากที่ค้างไว้",
-                                     "Open the installer again and press Install: it carries on where it stopped."),
-                                   L("ออก", "Quit"), L("ทำต่อ", "Keep going"));
+    bool quit = true;
+    if (inst_.running()) {
+        quit = dialogs_.ask(L("กำลังติดตั้งอยู่ จะออกเลยไหม?", "Still installing. Quit anyway?"),
+                            L("เปิดตัวติดตั้งอีกครั้งแล้วกด ติดตั้ง จะทำต่อจากที่ค้างไว้",
+                              "Open the installer again and press Install: it carries on where it stopped."),
+                            L("ออก", "Quit"), L("ทำต่อ", "Keep going"));
+    } else if (inst_.busy()) {
+        // Freeing the build's room or a removal: what it has not removed yet stays.
+        quit = dialogs_.ask(L("กำลังลบไฟล์อยู่ จะออกเลยไหม?", "Still removing files. Quit anyway?"),
+                            L("ไฟล์ที่ยังไม่ได้ลบจะอยู่ที่เดิม", "What is not removed yet stays where it is."),
+                            L("ออก", "Quit"), L("ทำต่อ", "Keep going"));
+    }
     if (quit)
         inst_.stop();
     return quit;

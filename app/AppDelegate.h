@@ -24,8 +24,9 @@ public:
     // Empty until the event loop has started.
     MainWindow* window() const { return window_.get(); }
 
-    // True to quit now. While a run is in progress the user is asked first; quitting then ends
-    // the running child program and everything it started, so no build goes on unseen.
+    // True to quit now. While a run, freeing the build's room or a removal is in progress the
+    // user is asked first; quitting ends the work going on (a quiet update check too) and the
+    // running child program with everything it started, so no build goes on unseen.
     bool shouldTerminate();
 
 private:

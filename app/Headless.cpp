@@ -20,7 +20,9 @@ int runHeadless(int argc, char** argv)
     // Read before the application may change the list.
     const Options options = headlessOptions(argc, argv);
     QCoreApplication app(argc, argv);
-    Installer installer;
+    // The game step looks for the game when it needs to: a --game that names a game folder
+    // means no search at all.
+    Installer installer({}, nullptr, Installer::GameSearch::later);
     installer.headless = true;
     applyOptions(options, installer);
     installer.start();

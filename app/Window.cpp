@@ -7,6 +7,7 @@
 #include "ui/AppIcon.h"
 #include "ui/Appearance.h"
 #include "ui/FontConfigLoad.h"
+#include "ui/SessionBus.h"
 #include "ui/SystemDialogs.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int runWindow(int argc, char** argv)
         std::fprintf(stderr, "%s\n", line.toUtf8().constData());
         return 1;
     }
+    startNoSessionBus();
     const FontConfigLoad fonts;
     QApplication app(argc, argv);
     // Closing the one window quits, through the window's own question while a run is going on.

@@ -46,8 +46,15 @@ void ChangeQueue::scheduleDrain()
     QMetaObject::invokeMethod(this, &ChangeQueue::drain, Qt::QueuedConnection);
 }
 
-void ChangeQueue::drain()
+void ChangeQueue::flush()
 {
+    if (!applying_)
+        apply(false);
+}
+
+void ChangeQueue::apply(bool budgeted)
+{
+    applying_ = true;
     QElapsedTimer turn;
     turn.start();
     bool appliedAny = false;
@@ -59,7 +66,7 @@ void ChangeQueue::drain()
                 drainScheduled_ = false;
                 break;
             }
-            if (turn.elapsed() >= drainBudgetMs) {
+            if (budgeted && turn.elapsed() >= drainBudgetMs) {
                 // A timer rather than a posted call, so that the event loop draws and takes
                 // input before the next slice.
                 drainLater_.start();
@@ -85,6 +92,7 @@ void ChangeQueue::drain()
             emit lines(pending);
         appliedAny = true;
     }
+    applying_ = false;
     if (appliedAny)
         emit applied();
 }

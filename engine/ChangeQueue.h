@@ -20,6 +20,9 @@ public:
 
     void post(std::function<void()> change);
     void postLines(const QStringList& lines);
+    // Applies everything queued now, at once; on the main thread. Within a turn that applies
+    // changes already, it leaves them to that turn, which applies them in order.
+    void flush();
 
 signals:
     // Log lines, in order with the changes around them.
@@ -33,10 +36,12 @@ private:
         std::function<void()> apply;
     };
     void scheduleDrain(); // with mutex_ held
-    void drain();
+    void drain() { apply(true); }
+    void apply(bool budgeted);
 
     std::mutex mutex_;
     std::deque<Change> queue_;
     bool drainScheduled_ = false;
+    bool applying_ = false; // main thread
     QTimer drainLater_;
 };

@@ -65,8 +65,11 @@ Failed rosettaNotInstalled()
     return { L("ติดตั้ง Rosetta 2 ไม่สำเร็จ", "Rosetta 2 could not be installed"), FailureId::rosettaNotInstalled };
 }
 
-Failed gameNotFound()
+Failed gameNotFound(const std::optional<QString>& given)
 {
+    if (given)
+        return { L("ไม่พบ VORNHOLM ใน %1 และในที่ที่มักเก็บเกมไว้", "VORNHOLM is not in %1, nor in the usual places").arg(*given),
+                 FailureId::gameNotFound };
     return { QStringLiteral("VORNHOLM was not found; pass --game"), FailureId::gameNotFound };
 }
 

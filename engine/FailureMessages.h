@@ -30,7 +30,8 @@ Failed toolsNotInstalled();
 Failed rosettaMissing();
 Failed rosettaNotInstalled();
 
-Failed gameNotFound();
+// Nothing was given, or the folder given (as shown) is no game folder, and the search found none.
+Failed gameNotFound(const std::optional<QString>& given = std::nullopt);
 
 Failed workFolderNotEmpty();
 // The work folder as shown ("~/Quorvale") and the system's reason.

@@ -1,7 +1,6 @@
 #include "GameSearch.h"
 
 #include "Paths.h"
-#include "Listing.h"
 
 #include <QDir>
 
@@ -27,7 +26,7 @@ QStringList searchRoots(const Settings& settings)
         home + QStringLiteral("/Library/Containers/") + settings.whiskyID + QStringLiteral("/Bottles"),
     };
     for (const QString& bottles : bottleFolders) {
-        for (const QString& bottle : entriesOf(bottles)) {
+        for (const QString& bottle : settings.machine.entries(bottles)) {
             for (const char* programFiles : { "Program Files (x86)", "Program Files" }) {
                 roots.append(bottles + QLatin1Char('/') + bottle + QStringLiteral("/drive_c/")
                              + QLatin1String(programFiles) + QStringLiteral("/Steam/steamapps/common"));
@@ -35,10 +34,10 @@ QStringList searchRoots(const Settings& settings)
         }
     }
     // A copy on an external drive sits at its root or one folder down.
-    for (const QString& volumeName : entriesOf(settings.volumes)) {
+    for (const QString& volumeName : settings.machine.entries(settings.volumes)) {
         const QString volume = joinPath(settings.volumes, volumeName);
         roots.append(volume);
-        for (const QString& entry : entriesOf(volume))
+        for (const QString& entry : settings.machine.entries(volume))
             roots.append(volume + QLatin1Char('/') + entry);
     }
     return roots;
@@ -46,10 +45,18 @@ QStringList searchRoots(const Settings& settings)
 
 }
 
+std::optional<QString> missingGamePath(const QString& folder)
+{
+    for (const char* path : { "vornholm/resources/vornholm_1.02/vornholm_en", "vornholm/workingdir/data" }) {
+        if (!exists(joinPath(folder, QLatin1String(path))))
+            return QLatin1String(path);
+    }
+    return std::nullopt;
+}
+
 bool isGame(const QString& folder)
 {
-    return exists(joinPath(folder, QStringLiteral("vornholm/resources/vornholm_1.02/vornholm_en")))
-        && exists(joinPath(folder, QStringLiteral("vornholm/workingdir/data")));
+    return !missingGamePath(folder);
 }
 
 std::optional<QString> findGame(const Settings& settings)
@@ -59,7 +66,7 @@ std::optional<QString> findGame(const Settings& settings)
     if (exists(direct) && isGame(direct))
         return direct;
     for (const QString& root : roots) {
-        for (const QString& name : entriesOf(root)) {
+        for (const QString& name : settings.machine.entries(root)) {
             if (!name.startsWith(gameTitle, Qt::CaseSensitive))
                 continue;
             const QString candidate = joinPath(root, name);

@@ -10,6 +10,8 @@
 
 // Whether the folder holds the two paths the build reads.
 bool isGame(const QString& folder);
+// The first of those two paths (relative) that the folder lacks; nothing in a game folder.
+std::optional<QString> missingGamePath(const QString& folder);
 
 // The first copy found: ~/VORNHOLM, then the Steam library, the home folder and the usual
 // folders below it, the CrossOver and Whisky bottles, and the mounted volumes.

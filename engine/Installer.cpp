@@ -62,14 +62,7 @@ Installer::~Installer()
 
 std::optional<QString> Installer::gameDir() const
 {
-    std::lock_guard lock(gameMutex_);
-    return gameDir_;
-}
-
-int Installer::gameDirSets() const
-{
-    std::lock_guard lock(gameMutex_);
-    return gameDirSets_;
+    return game_->folder();
 }
 
 void Installer::setWorkDir(const QString& path)
@@ -80,11 +73,7 @@ void Installer::setWorkDir(const QString& path)
 
 void Installer::setGameDir(const std::optional<QString>& path)
 {
-    {
-        std::lock_guard lock(gameMutex_);
-        gameDir_ = path;
-        ++gameDirSets_;
-    }
+    game_->choose(path);
     emit changed();
 }
 
@@ -93,9 +82,9 @@ void Installer::searchGameLater()
     if (searchStarted_)
         return;
     searchStarted_ = true;
-    std::thread([link = link_, setsBefore = gameDirSets(), settings = settings] {
+    std::thread([link = link_, before = game_->seen(), settings = settings] {
         if (const std::optional<QString> found = findGame(settings))
-            link->offerGameDir(*found, setsBefore);
+            link->offerGameDir(*found, before);
     }).detach();
 }
 
@@ -106,52 +95,75 @@ bool Installer::isGame(const QString& folder)
 
 RunInputs Installer::inputs() const
 {
-    return { workDir_, gameDir(), headless, installToApplications, settings };
+    return { workDir_, game_, headless, installToApplications, qgetenv("VORNHOLM_ARCH") == "x86_64", settings };
 }
 
 void Installer::start()
 {
     if (state_.running || state_.busy)
         return;
-    state_.running = true;
-    state_.failure.reset();
-    state_.failureHint.reset();
-    state_.warning.reset();
-    state_.failureLine.reset();
-    state_.buildEstimate.reset();
-    state_.waitingFor.reset();
-    state_.finished = false;
-    // The run is the update, and may leave other build files.
-    state_.update.reset();
-    state_.buildBytes.reset();
-    state_.notice.reset();
-    for (Step& step : steps_) {
-        step.state = Step::State::waiting;
-        step.detail.clear();
-    }
-    emit changed();
+    // From here on, whatever an action still going posts is dropped.
+    link_->begin();
+    publish([this] {
+        state_.running = true;
+        state_.failure.reset();
+        state_.failureHint.reset();
+        state_.warning.reset();
+        state_.failureLine.reset();
+        state_.buildEstimate.reset();
+        state_.waitingFor.reset();
+        state_.finished = false;
+        // The run is the update, and may leave other build files.
+        state_.update.reset();
+        state_.buildBytes.reset();
+        state_.notice.reset();
+        for (Step& step : steps_) {
+            step.state = Step::State::waiting;
+            step.detail.clear();
+        }
+    });
     stop();
     // Made here, so that a stop() from now on reaches it.
     begin(std::make_shared<RunHost>(link_, inputs()), runPipeline);
 }
 
-bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy)
+bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy, std::function<void()> then)
 {
     if (state_.running || state_.busy)
         return false;
+    link_->begin();
     if (busy) {
-        state_.busy = true;
-        state_.notice.reset();
-        emit changed();
+        // The one place busy is set; the work's last change, below, is the one place it is
+        // cleared. A failure before stays no longer: this is what the user does now.
+        publish([this] {
+            state_.busy = true;
+            state_.notice.reset();
+            state_.failure.reset();
+            state_.failureHint.reset();
+            state_.failureLine.reset();
+        });
     }
     stop();
-    begin(std::make_shared<RunHost>(link_, inputs(), std::move(output)), [work = std::move(work), busy](RunHost& host) {
-        work(host);
-        refreshLogFacts(host, true);
-        if (busy)
-            host.post([](RunState& state) { state.busy = false; });
-    });
+    begin(std::make_shared<RunHost>(link_, inputs(), std::move(output)),
+          [this, work = std::move(work), busy, then = std::move(then)](RunHost& host) {
+              work(host);
+              refreshLogFacts(host, true);
+              // Handed on from the main loop, outside the model's update, once busy is clear,
+              // so that what it starts (an alert, a removal) finds the model free.
+              host.post([this, busy, then](RunState& state) {
+                  if (busy)
+                      state.busy = false;
+                  if (then)
+                      QMetaObject::invokeMethod(this, then, Qt::QueuedConnection);
+              });
+          });
     return true;
+}
+
+void Installer::publish(std::function<void()> change)
+{
+    queue_.post(std::move(change));
+    queue_.flush();
 }
 
 void Installer::begin(std::shared_ptr<RunHost> host, Work work)

@@ -6,6 +6,7 @@
 
 #include "ChangeQueue.h"
 #include "Failed.h"
+#include "GameChoice.h"
 #include "OutputSink.h"
 #include "RunInputs.h"
 #include "RunState.h"
@@ -30,9 +31,10 @@ class Installer : public QObject {
 public:
     using Failed = ::Failed;
 
-    // When the game folder is first looked for: as the model is made, or on a thread of its own
-    // once searchGameLater() is called. The window takes the latter, so that it is up before
-    // the search lists folders the system may ask the user about, or a volume that is slow.
+    // When the game folder is first looked for: as the model is made, or later: on a thread of
+    // its own once searchGameLater() is called (the window, so that it is up before the search
+    // lists folders the system may ask the user about, or a volume that is slow), or by the game
+    // step when it finds no game folder given (a headless run).
     enum class GameSearch { atOnce, later };
 
     explicit Installer(Settings settings = {}, QObject* parent = nullptr, GameSearch search = GameSearch::atOnce);
@@ -62,14 +64,14 @@ public:
     const std::optional<QString>& notice() const { return state_.notice; }
     const LogFacts& logFacts() const { return state_.facts; }
 
-    // The game folder is also read by a run's game step while it waits for the user's choice,
-    // so it is handed over under a lock; both setters announce the change.
+    // The game folder is shared with a run, which reads it as the player leaves it; setting it
+    // is the player's choice, which no search overwrites. Both setters announce the change.
     void setWorkDir(const QString& path);
     void setGameDir(const std::optional<QString>& path);
 
     // Looks for the game folder on a thread of its own, once. What it finds is taken on the
-    // main thread, unless a game folder was set meanwhile (by the user or by a run) or the
-    // model is gone. Nothing waits for the search.
+    // main thread, unless a game folder was set meanwhile (by the user or by a run's search) or
+    // the model is gone. Nothing waits for the search.
     void searchGameLater();
 
     // Plain fields, set before a run starts; a run works with copies.
@@ -89,10 +91,13 @@ public:
     // Work besides a run (the update check, freeing the build's room, a removal) on the run's
     // thread, with a run host of its own whose words go to the output given (else where a run's
     // go). Like start(), it stops a quiet action going on and waits for its end, and does
-    // nothing while a run or a busy action goes on. A busy one shows as busy() until it ends.
-    // The work must not throw; the facts for the log's header are gathered after it. Main thread.
+    // nothing while a run or a busy action goes on. A busy one shows as busy() until it ends,
+    // and clears what a failed run left on screen. The work must not throw; the facts for the
+    // log's header are gathered after it; `then` runs on the main thread once all of it is
+    // published (never, when a later start or action came first). Main thread.
     using Work = std::function<void(RunHost&)>;
-    bool perform(Work work, std::unique_ptr<OutputSink> output = {}, bool busy = false);
+    bool perform(Work work, std::unique_ptr<OutputSink> output = {}, bool busy = false,
+                 std::function<void()> then = {});
     // Ends the running run's child program and everything it started, starts no new child of
     // it, and wakes its waits, so that it ends at once. Main thread.
     void stop();
@@ -110,7 +115,9 @@ private:
     friend struct InstallerProbe;
 
     void appendLog(const QStringList& lines);
-    int gameDirSets() const;
+    // The model's own changes (a start's reset) go through the queue too, after everything
+    // queued before them, and are applied at once.
+    void publish(std::function<void()> change);
     // Starts the work on a new thread once the work before it has ended.
     void begin(std::shared_ptr<RunHost> host, Work work);
 
@@ -118,9 +125,7 @@ private:
     QStringList log_;
     RunState state_;
     QString workDir_;
-    mutable std::mutex gameMutex_;
-    std::optional<QString> gameDir_;
-    int gameDirSets_ = 0; // under gameMutex_: tells a later search whether it came too late
+    const std::shared_ptr<GameChoice> game_ = std::make_shared<GameChoice>();
     bool searchStarted_ = false;
 
     ChangeQueue queue_;

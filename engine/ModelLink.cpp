@@ -8,18 +8,29 @@ ModelLink::ModelLink(Installer& model)
 {
 }
 
-void ModelLink::post(std::function<void(RunState&)> change)
+int ModelLink::begin()
 {
-    std::lock_guard lock(mutex_);
-    if (model_)
-        model_->queue_.post([model = model_, change = std::move(change)] { change(model->state_); });
+    return ++generation_;
 }
 
-void ModelLink::setStep(const Step& step)
+void ModelLink::post(int generation, std::function<void(RunState&)> change)
 {
     std::lock_guard lock(mutex_);
     if (model_) {
-        model_->queue_.post([model = model_, step] {
+        model_->queue_.post([this, model = model_, generation, change = std::move(change)] {
+            if (generation == generation_)
+                change(model->state_);
+        });
+    }
+}
+
+void ModelLink::setStep(int generation, const Step& step)
+{
+    std::lock_guard lock(mutex_);
+    if (model_) {
+        model_->queue_.post([this, model = model_, generation, step] {
+            if (generation != generation_)
+                return;
             Step& row = model->steps_[indexOf(step.id)];
             row.state = step.state;
             row.detail = step.detail;
@@ -34,27 +45,7 @@ void ModelLink::postLines(const QStringList& lines)
         model_->queue_.postLines(lines);
 }
 
-std::optional<QString> ModelLink::gameDir() const
-{
-    std::lock_guard lock(mutex_);
-    return model_ ? model_->gameDir() : std::nullopt;
-}
-
-void ModelLink::setGameDir(const std::optional<QString>& folder)
-{
-    std::lock_guard lock(mutex_);
-    if (!model_)
-        return;
-    {
-        std::lock_guard game(model_->gameMutex_);
-        model_->gameDir_ = folder;
-        ++model_->gameDirSets_;
-    }
-    // Announced with the run's other changes, on the main thread.
-    model_->queue_.post([] {});
-}
-
-void ModelLink::offerGameDir(const QString& folder, int setsBefore)
+void ModelLink::offerGameDir(const QString& folder, const GameChoice::Seen& before)
 {
     std::lock_guard lock(mutex_);
     if (!model_)
@@ -63,9 +54,9 @@ void ModelLink::offerGameDir(const QString& folder, int setsBefore)
     // the call if the model goes first.
     QMetaObject::invokeMethod(
         model_,
-        [model = model_, folder, setsBefore] {
-            if (model->gameDirSets() == setsBefore)
-                model->setGameDir(folder);
+        [model = model_, folder, before] {
+            if (model->game_->offer(folder, before))
+                emit model->changed();
         },
         Qt::QueuedConnection);
 }

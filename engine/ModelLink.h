@@ -1,14 +1,16 @@
 // How work off the main thread reaches the model: a run's changes and log lines, the later game
-// search's find, the game folder the game step waits for. The model's destructor cuts the link
+// search's find. The model's destructor cuts the link
 // under its lock, so whatever outlives the model (a run held up by a dead volume, a search)
 // hands its changes to nobody. Any thread.
 #pragma once
 
+#include "GameChoice.h"
 #include "RunState.h"
 #include "Step.h"
 
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -20,16 +22,22 @@ class ModelLink {
 public:
     explicit ModelLink(Installer& model);
 
-    // Edits of the run's published fields, applied on the main thread after everything before.
-    void post(std::function<void(RunState&)> change);
-    void setStep(const Step& step);
+    // Each start of a run or of an action begins a generation of its own, and its run host keeps
+    // the number. A change posted by an older one (an update check that a run stopped) is
+    // dropped as it reaches the main thread, so that it never lands on the newer one's state.
+    // begin() on the main thread; generation() any thread.
+    int begin();
+    int generation() const { return generation_; }
+
+    // Edits of the run's published fields, applied on the main thread after everything before,
+    // unless the generation that posted them has been superseded by then.
+    void post(int generation, std::function<void(RunState&)> change);
+    void setStep(int generation, const Step& step);
     void postLines(const QStringList& lines);
 
-    // The model's game folder now, and the game step's own find; nothing once the model is gone.
-    std::optional<QString> gameDir() const;
-    void setGameDir(const std::optional<QString>& folder);
-    // A later search's find, taken unless the folder was set after the search began.
-    void offerGameDir(const QString& folder, int setsBefore);
+    // A later search's find, taken on the main thread unless the folder was set after the
+    // search began.
+    void offerGameDir(const QString& folder, const GameChoice::Seen& before);
 
     void cut();
 
@@ -41,6 +49,7 @@ public:
 private:
     mutable std::mutex mutex_;
     Installer* model_;
+    std::atomic<int> generation_ { 0 };
     std::mutex runMutex_;
     RunHost* run_ = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "Pipeline.h"
 
+#include "Attempt.h"
 #include "ChildSet.h"
 #include "FailureMessages.h"
 #include "KeepAwake.h"
+#include "Language.h"
 #include "Paths.h"
 #include "Platform.h"
 #include "RunHost.h"
@@ -10,23 +12,19 @@
 #include "LogHeader.h"
 #include "actions/BuildFiles.h"
 
-#include <exception>
-
 namespace {
+
+// How often a run waiting for another installer's update check looks again.
+constexpr std::chrono::milliseconds checkPoll { 200 };
 
 // The seven steps; how one of them failed, if one threw.
 std::optional<Failed> runSteps(RunHost& host)
 {
-    try {
+    return attempt([&host] {
         for (const auto step : { steps::commandLineTools, steps::rosetta, steps::buildTools, steps::game,
                                  steps::source, steps::build, steps::install })
             step(host);
-    } catch (const Failed& failed) {
-        return failed;
-    } catch (const std::exception& error) {
-        return Failed { QString::fromUtf8(error.what()) };
-    }
-    return std::nullopt;
+    });
 }
 
 // A step that throws may leave its row running: it fails with the run, so that no spinner
@@ -41,10 +39,17 @@ void failRunningRows(RunHost& host)
 
 }
 
-std::optional<Failed> takeRunLock(RunHost& host)
+std::optional<Failed> takeRunLock(RunHost& host, bool check)
 {
     const QString support = host.settings().support;
-    const RunLock::Taken lock = host.lock().take(support);
+    RunLock::Taken lock = host.lock().take(support, check);
+    if (!lock.ok && lock.byCheck) {
+        host.say(L("(รอให้การตรวจหาอัปเดตของตัวติดตั้งอีกตัวเสร็จก่อน)", "(waiting for another installer's update check to end)"));
+        while (!lock.ok && lock.byCheck && host.pause(checkPoll))
+            lock = host.lock().take(support, check);
+        if (host.stopping())
+            return failures::stopped();
+    }
     if (lock.unusable)
         return failures::lockUnusable(tildePath(RunLock::fileIn(support)), support, *lock.unusable, lock.owner);
     if (!lock.ok)

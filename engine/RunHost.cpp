@@ -67,6 +67,7 @@ QProcessEnvironment childEnvironment(const Settings& settings)
 RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs, std::unique_ptr<OutputSink> output)
     : inputs_(std::move(inputs))
     , model_(std::move(model))
+    , generation_(model_->generation())
     , titles_(stepTitles())
     , mark_(newRunMark())
     , environment_(markedEnvironment(inputs_.settings, mark_))
@@ -74,7 +75,6 @@ RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs, std::unique
     , lock_((runMarkName + QLatin1Char('=') + mark_).toUtf8())
     , runner_(environment_.toStringList(), *output_, recent_,
               [this](std::optional<pid_t> child) { lock_.recordChild(child); })
-    , gameDir_(inputs_.gameDir)
 {
     model_->attach(this);
 }
@@ -84,24 +84,12 @@ RunHost::~RunHost()
     model_->detach(this);
 }
 
-std::optional<QString> RunHost::gameDir() const
+bool RunHost::offerGame(const QString& found, const GameChoice::Seen& before)
 {
-    std::lock_guard lock(gameMutex_);
-    return gameDir_;
-}
-
-void RunHost::chooseGame(const std::optional<QString>& folder)
-{
-    {
-        std::lock_guard lock(gameMutex_);
-        gameDir_ = folder;
-    }
-    model_->setGameDir(folder);
-}
-
-std::optional<QString> RunHost::chosenGame() const
-{
-    return model_->gameDir();
+    if (!inputs_.game->offer(found, before))
+        return false;
+    post([](RunState&) {});
+    return true;
 }
 
 void RunHost::set(StepId step, Step::State state, const QString& detail)
@@ -114,7 +102,7 @@ void RunHost::set(StepId step, Step::State state, const QString& detail)
     }
     const Step row { step, titles_[indexOf(step)], state, detail };
     output_->step(row);
-    model_->setStep(row);
+    model_->setStep(generation_, row);
 }
 
 Step::State RunHost::state(StepId step) const
@@ -143,7 +131,7 @@ void RunHost::warn(const QString& warning)
 
 void RunHost::post(std::function<void(RunState&)> change)
 {
-    model_->post(std::move(change));
+    model_->post(generation_, std::move(change));
 }
 
 ExitStatus RunHost::run(const QString& program, const QStringList& arguments, const std::optional<QString>& cwd,

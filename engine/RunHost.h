@@ -40,12 +40,16 @@ public:
     bool headless() const { return inputs_.headless; }
     const QString& workDir() const { return inputs_.workDir; }
 
-    // The game folder the run uses: the one given at its start, until the game step settles it.
-    std::optional<QString> gameDir() const;
-    // The game step's choice, shown by the model too.
-    void chooseGame(const std::optional<QString>& folder);
-    // The folder the user chose in the window meanwhile, for a game step that waits for one.
-    std::optional<QString> chosenGame() const;
+    // The game folder as the player leaves it, read live: the window's picker may change it
+    // while the run goes on, so a step that needs it asks here when it needs it. Any thread.
+    std::optional<QString> gameDir() const { return inputs_.game->folder(); }
+    // The game step's search: what it found is taken, and shown by the model with the run's
+    // other changes, unless the player chose a folder since `before`. Whether it was taken.
+    bool offerGame(const QString& found, const GameChoice::Seen& before);
+    // The folder the game step settled on and its row shows, for the build to compare with the
+    // folder it reads. Run thread.
+    void settleGame(const QString& folder) { settledGame_ = folder; }
+    const std::optional<QString>& settledGame() const { return settledGame_; }
 
     // A row's new state: printed in the headless mode, and published. A row set running begins
     // a part of the run (a step, a part of one, a phase of the build) whose own lines alone
@@ -92,6 +96,8 @@ public:
 private:
     const RunInputs inputs_;
     const std::shared_ptr<ModelLink> model_;
+    // The start this host belongs to; the model drops its changes once another has begun.
+    const int generation_;
     const QStringList titles_;
     // Every child of this run carries it in its environment, so that a later run can tell what
     // is left of this one from any other program.
@@ -101,8 +107,7 @@ private:
     RecentLines recent_;
     RunLock lock_;
     Runner runner_;
-    mutable std::mutex gameMutex_;
-    std::optional<QString> gameDir_;
+    std::optional<QString> settledGame_;
     std::optional<QString> warning_;
     mutable std::mutex rowsMutex_;
     std::array<Step::State, stepCount> rows_ {};

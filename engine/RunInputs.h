@@ -1,17 +1,20 @@
-// What a run works with, copied from the model when it starts: the window may change the
-// model's folders meanwhile, and a run never sees that (but for the game folder the game step
-// waits for, which it asks the model for by name).
+// What a run works with, copied from the model (and the environment) when it starts: the window
+// may change the work folder meanwhile, and a run never sees that. The game folder is the one input shared instead
+// of copied: the player may pick it while the run waits for it, or before the build uses it.
 #pragma once
 
+#include "GameChoice.h"
 #include "Settings.h"
 
 #include <QString>
-#include <optional>
+#include <memory>
 
 struct RunInputs {
     QString workDir;
-    std::optional<QString> gameDir;
+    std::shared_ptr<GameChoice> game = std::make_shared<GameChoice>();
     bool headless = false;
     bool installToApplications = true;
+    // VORNHOLM_ARCH=x86_64: an Intel build on Apple silicon, read as the run starts.
+    bool intelBuild = false;
     Settings settings;
 };

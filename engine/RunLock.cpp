@@ -17,9 +17,9 @@
 
 namespace {
 
-// "installer PID\n", "run MARK\n" (the entry every child of the run has in its environment),
-// then "child PID START\n" while a child runs; while the group an earlier run left is being
-// ended, that run's own mark and child lines instead. The first line never changes while the
+// "installer PID\n", "check\n" when an update check holds it, "run MARK\n" (the entry every
+// child of the run has in its environment), then "child PID START\n" while a child runs; while
+// the group an earlier run left is being ended, that run's own mark and child lines instead. The first line never changes while the
 // lock is held, so a second installer always reads the holder whole.
 QByteArray readAll(int fd)
 {
@@ -136,9 +136,10 @@ QString RunLock::fileIn(const QString& folder)
     return joinPath(folder, QStringLiteral("install.lock"));
 }
 
-RunLock::Taken RunLock::take(const QString& folder)
+RunLock::Taken RunLock::take(const QString& folder, bool check)
 {
     release();
+    check_ = check;
     leftRunning_.reset();
     leftLines_.clear();
     Taken taken;
@@ -153,12 +154,14 @@ RunLock::Taken RunLock::take(const QString& folder)
     }
     if (locked != 0) {
         const int error = errno;
-        const QList<qint64> holder = numbersAfter(readAll(fd), "installer");
+        const QByteArray contents = readAll(fd);
+        const QList<qint64> holder = numbersAfter(contents, "installer");
         ::close(fd);
         if (error != EWOULDBLOCK)
             return unusable(folder, error);
         if (holder.size() == 1)
             taken.holder = holder[0];
+        taken.byCheck = contents.split('\n').contains("check");
         return taken;
     }
     fd_ = fd;
@@ -210,7 +213,8 @@ QByteArray RunLock::ownLines(const QByteArray& childLine) const
 
 void RunLock::write(const QByteArray& lines)
 {
-    const QByteArray contents = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + lines;
+    const QByteArray contents
+        = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + (check_ ? "check\n" : "") + lines;
     // Written over the old contents and then cut to length, so the first line is never missing.
     if (::pwrite(fd_, contents.constData(), size_t(contents.size()), 0) == contents.size())
         ::ftruncate(fd_, off_t(contents.size()));

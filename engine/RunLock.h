@@ -1,6 +1,6 @@
 // One run at a time per user: a lock file in the installer's support folder that names the
-// installer holding it and the child program it runs now. Owned by the Installer; taken and
-// released on the pipeline thread. The system releases the lock when the process ends, however
+// installer holding it and the child program it runs now. Owned by a run host; taken and
+// released on its thread. The system releases the lock when the process ends, however
 // it ends, so a lock whose holder is gone is simply taken over. A lock file that cannot be
 // used is never taken for a free one.
 #pragma once
@@ -22,8 +22,10 @@ public:
 
     struct Taken {
         bool ok = false;
-        // Held by another run: the installer that holds the lock, if the lock names it.
+        // Held by another run: the installer that holds the lock, if the lock names it, and
+        // whether what holds it is an update check, which ends soon by itself.
         std::optional<qint64> holder;
+        bool byCheck = false;
         // The lock could not be made, opened or locked: the system's reason, and the other user
         // whose the lock file or its folder is when that is what keeps it closed.
         std::optional<QString> unusable;
@@ -33,8 +35,9 @@ public:
     // The lock file in the folder.
     static QString fileIn(const QString& folder);
 
-    // Takes the lock in the folder, making the folder when it is missing.
-    Taken take(const QString& folder);
+    // Takes the lock in the folder, making the folder when it is missing; an update check says
+    // so in the lock, so that a run meeting it waits for it instead of failing.
+    Taken take(const QString& folder, bool check = false);
     // Lets go of the lock, clearing it, except for what it still names of an earlier run.
     void release();
 
@@ -56,6 +59,7 @@ private:
     QByteArray ownLines(const QByteArray& childLine) const;
 
     const QByteArray runMark_;
+    bool check_ = false;
     int fd_ = -1;
     std::optional<pid_t> leftRunning_;
     // What the lock names of the earlier run while its group is being ended.

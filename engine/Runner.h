@@ -43,7 +43,6 @@ public:
 
     // From now on no child starts, and the one running now is asked to end (SIGTERM to its group).
     void stop();
-    bool stopping() const { return stopping_; }
 
 private:
     std::optional<ChildProcess> start(const QString& program, const QStringList& arguments,

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "Listing.h"
 #include "Paths.h"
 #include "Platform.h"
 #include "Staging.h"
@@ -25,7 +26,7 @@ Programs Programs::forThisSystem()
 Machine Machine::thisMachine()
 {
     return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes,
-             ::swapInto };
+             ::swapInto, entriesOf };
 }
 
 QString portRepository()

@@ -45,6 +45,9 @@ struct Machine {
     std::function<std::optional<QString>(const QString&)> volumeType;
     std::function<std::optional<double>(const QString&)> availableBytes;
     std::function<std::error_code(const QString& from, const QString& to)> swapInto;
+    // The names in a folder, for the game search (Listing.h's entriesOf), so that a test can
+    // tell which folders the search went through.
+    std::function<QStringList(const QString&)> entries;
 
     static Machine thisMachine();
 };

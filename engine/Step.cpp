@@ -14,15 +14,25 @@ QString stateName(Step::State state)
     return {};
 }
 
+QString titleOf(StepId id)
+{
+    switch (id) {
+    case StepId::commandLineTools: return L("เครื่องมือของ Apple (Command Line Tools)", "Apple's Command Line Tools");
+    case StepId::rosetta: return QStringLiteral("Rosetta 2");
+    case StepId::buildTools: return L("เครื่องมือ build (cmake, ninja, Python)", "Build tools (cmake, ninja, Python)");
+    case StepId::game: return L("ไฟล์เกม VORNHOLM ของคุณ", "Your VORNHOLM files");
+    case StepId::source: return L("ซอร์สโค้ด Quorvale", "Quorvale's source code");
+    case StepId::build:
+        return L("แปลงโค้ดเกมและ build แอป (20–40 นาที)", "Translate the game's code and build the app (20–40 min)");
+    case StepId::install: return L("ติดตั้งลงในโฟลเดอร์ Applications", "Install into Applications");
+    }
+    return {};
+}
+
 QStringList stepTitles()
 {
-    return {
-        L("เครื่องมือของ Apple (Command Line Tools)", "Apple's Command Line Tools"),
-        QStringLiteral("Rosetta 2"),
-        L("เครื่องมือ build (cmake, ninja, Python)", "Build tools (cmake, ninja, Python)"),
-        L("ไฟล์เกม VORNHOLM ของคุณ", "Your VORNHOLM files"),
-        L("ซอร์สโค้ด Quorvale", "Quorvale's source code"),
-        L("แปลงโค้ดเกมและ build แอป (20–40 นาที)", "Translate the game's code and build the app (20–40 min)"),
-        L("ติดตั้งลงในโฟลเดอร์ Applications", "Install into Applications"),
-    };
+    QStringList titles;
+    for (int row = 0; row < stepCount; ++row)
+        titles.append(titleOf(StepId(row)));
+    return titles;
 }

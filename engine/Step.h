@@ -18,5 +18,7 @@ struct Step {
 // The state's name as the headless progress line prints it, in English in both languages.
 QString stateName(Step::State state);
 
-// The rows' titles in the interface language, in pipeline order.
+// The row's title in the interface language.
+QString titleOf(StepId id);
+// Every row's title, in pipeline order.
 QStringList stepTitles();

@@ -3,7 +3,8 @@
 
 enum class StepId { commandLineTools, rosetta, buildTools, game, source, build, install };
 
-inline constexpr int stepCount = 7;
+// Counted from the last row, so that a row added before it counts itself.
+inline constexpr int stepCount = int(StepId::install) + 1;
 
 inline constexpr int indexOf(StepId id)
 {

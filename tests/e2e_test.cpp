@@ -252,6 +252,8 @@ private slots:
     void failedDownloadLeavesNoRowRunning_data();
     void failedDownloadLeavesNoRowRunning();
     void gameNotFound();
+    void aGameFolderGivenThatHoldsNoGameIsSaid_data();
+    void aGameFolderGivenThatHoldsNoGameIsSaid();
     void signalEndsTheBuild_data();
     void signalEndsTheBuild();
     void windowEndsOnSignals_data();
@@ -425,8 +427,9 @@ void EndToEndTest::failedBuild()
     QVERIFY(run.endedNormally);
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world)
         + toolsChecked(english) + phasesUpToLinking(english, 1)
-        + QStringList { QStringLiteral("error: linking Quorvale failed"), progress(english, 6, "failed"), tryAgain,
-                        buildFailed };
+        + QStringList { QStringLiteral("error: linking Quorvale failed"),
+                        QStringLiteral("build_mac.sh ended with exit status 1"), progress(english, 6, "failed"),
+                        tryAgain, buildFailed };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Applications")));
@@ -504,6 +507,46 @@ void EndToEndTest::gameNotFound()
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo::exists(world.work()));
+}
+
+// --game names a folder without the game: the search's copy is used and the run says why, or,
+// with no copy anywhere, the run fails naming the folder given.
+void EndToEndTest::aGameFolderGivenThatHoldsNoGameIsSaid_data()
+{
+    QTest::addColumn<bool>("copyFound");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a copy found") << true << "en_US"
+                                  << "~/Empty is not a VORNHOLM folder (no vornholm/resources/vornholm_1.02/vornholm_en "
+                                     "in it); using ~/VORNHOLM Steam Edition, found on this Mac";
+    QTest::newRow("nothing found") << false << "en_US" << "FAILED: VORNHOLM is not in ~/Empty, nor in the usual places";
+    QTest::newRow("nothing found, Thai") << false << "th_TH"
+                                         << "FAILED: ไม่พบ VORNHOLM ใน ~/Empty และในที่ที่มักเก็บเกมไว้";
+}
+
+void EndToEndTest::aGameFolderGivenThatHoldsNoGameIsSaid()
+{
+    QFETCH(bool, copyFound);
+    QFETCH(QString, language);
+    QFETCH(QString, said);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    QVERIFY(QDir().mkpath(world.home() + QStringLiteral("/Empty")));
+    if (!copyFound)
+        QVERIFY(QDir(world.game()).removeRecursively());
+
+    const Run run = runInstaller(world, installOptions(world) + QStringList { QStringLiteral("--game"), QStringLiteral("~/Empty") },
+                                 language);
+
+    QVERIFY(run.endedNormally);
+    if (!copyFound) {
+        QCOMPARE(run.lines.last(), said);
+        QCOMPARE(run.status, 1);
+        return;
+    }
+    QVERIFY2(run.lines.contains(said), qPrintable(run.lines.join('\n')));
+    QVERIFY2(run.lines.contains(progress(english, 4, "done", said)), qPrintable(run.lines.join('\n')));
+    QCOMPARE(run.status, 0);
 }
 
 void EndToEndTest::signalEndsTheBuild_data()

@@ -374,7 +374,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("nextStep");
-        QTest::addColumn<int>("line"); // counted back from the log's last line; -1: none
+        QTest::addColumn<int>("line"); // counted back from the build's last line; -1: none
         const QStringList earlier {
             "== 3/8 your game files",
             "find: /Users/x/Library/Caches/locked: Permission denied",
@@ -404,11 +404,12 @@ private slots:
 
         QCOMPARE(world.installer.failure(), std::optional(failures::buildFailed().message));
         QCOMPARE(world.installer.failureHint(), std::optional(nextStep));
-        QCOMPARE(world.installer.failureLine(), line < 0 ? std::nullopt : std::optional(line));
-        if (line >= 0) {
-            const QStringList& log = world.installer.log();
-            QCOMPARE(log.at(log.size() - 1 - line), lines.at(lines.size() - 1 - line));
-        }
+        // The log's last line is how the build ended, after the build's own lines.
+        const QStringList& log = world.installer.log();
+        QCOMPARE(log.last(), QString("build_mac.sh ended with exit status 1"));
+        QCOMPARE(world.installer.failureLine(), line < 0 ? std::nullopt : std::optional(line + 1));
+        if (line >= 0)
+            QCOMPARE(log.at(log.size() - 2 - line), lines.at(lines.size() - 1 - line));
     }
 
     // The real program, headless: the next step is the line just before the last one.

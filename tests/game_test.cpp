@@ -237,28 +237,33 @@ private slots:
         makeGame(home, "VORNHOLM");
         QCOMPARE(runStep(installer, steps::game), std::nullopt);
         QTRY_COMPARE(gameRow(installer).state, Step::State::done);
-        QCOMPARE(gameRow(installer).detail, QString("~/VORNHOLM"));
+        QCOMPARE(gameRow(installer).detail,
+                 QString("~/Chosen is not a VORNHOLM folder (no vornholm/workingdir/data in it); using ~/VORNHOLM, "
+                         "found on this Mac"));
         QCOMPARE(installer.gameDir(), std::optional(home.path() + "/VORNHOLM"));
     }
 
     void headlessFailsWhenNothingIsFound_data()
     {
         QTest::addColumn<bool>("thaiInterface");
-        QTest::newRow("English") << false;
-        QTest::newRow("Thai") << true;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << false << "VORNHOLM is not in ~/Chosen, nor in the usual places";
+        QTest::newRow("Thai") << true << "ไม่พบ VORNHOLM ใน ~/Chosen และในที่ที่มักเก็บเกมไว้";
     }
 
     void headlessFailsWhenNothingIsFound()
     {
         QFETCH(bool, thaiInterface);
+        QFETCH(QString, message);
         thai = thaiInterface;
         TempHome home;
         makeDecoy(home, "Chosen");
         Installer installer(settingsFor(home));
         installer.headless = true;
         installer.setGameDir(home.path() + "/Chosen");
-        QCOMPARE(runStep(installer, steps::game), QString("VORNHOLM was not found; pass --game"));
-        QCOMPARE(installer.gameDir(), std::nullopt);
+        QCOMPARE(runStep(installer, steps::game), message);
+        // The folder given stays: no search overwrites it.
+        QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Chosen"));
         // A line for the window goes through the same queue, after everything the step posted.
         installer.headless = false;
         hostFor(installer)->say(QStringLiteral("after the step"));

@@ -106,6 +106,8 @@ void LanguageTest::stepTitles()
     for (int i = 0; i < titles.size(); ++i) {
         const Step& step = installer.steps()[i];
         QCOMPARE(indexOf(step.id), i);
+        // The row's title is its id's, from the texts' own table, and reads as the table here.
+        QCOMPARE(step.title, titleOf(step.id));
         QCOMPARE(step.title, titles[i]);
         QCOMPARE(stateName(step.state), QStringLiteral("waiting"));
         QVERIFY(step.detail.isEmpty());

@@ -133,6 +133,8 @@ void LifeEndToEndTest::oneNewChangeIsShownAndNothingElseChanges()
     SandboxWorld world;
     install(world);
     QVERIFY2(world.publishNewVersion(), qPrintable(world.error()));
+    // A tracked file the player deleted: the check repairs nothing, so it stays deleted.
+    QVERIFY(QFile::remove(world.work() + QStringLiteral("/VERSION")));
     const QString head = gitAnswer(world.work(), { QStringLiteral("rev-parse"), QStringLiteral("HEAD") });
     const QMap<QString, QByteArray> files = filesOf(world.work());
     const QString app = installsHere ? installedApp(world) : world.work() + QStringLiteral("/build/macos/Quorvale.app");
@@ -147,7 +149,8 @@ void LifeEndToEndTest::oneNewChangeIsShownAndNothingElseChanges()
     QCOMPARE(run.status, 0);
     // The checkout, its files and the installed app are as they were.
     QCOMPARE(gitAnswer(world.work(), { QStringLiteral("rev-parse"), QStringLiteral("HEAD") }), head);
-    QCOMPARE(gitAnswer(world.work(), { QStringLiteral("status"), QStringLiteral("--porcelain") }), QStringLiteral("?? build/"));
+    QCOMPARE(gitAnswer(world.work(), { QStringLiteral("status"), QStringLiteral("--porcelain") }),
+             QStringLiteral("D VERSION\n?? build/"));
     QCOMPARE(filesOf(world.work()), files);
     QCOMPARE(treeOf(app), appBefore);
 }

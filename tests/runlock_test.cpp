@@ -184,6 +184,8 @@ private slots:
         QVERIFY(shell->wait().succeeded()); // the leader has ended and is reaped
         QTRY_VERIFY(!pidsIn(memberFile).isEmpty());
         QVERIFY(platform::groupRuns(group));
+        // A member just started may not show its environment yet: the test begins once it does.
+        QTRY_VERIFY(platform::groupMemberHas(group, "QUORVALE_INSTALLER_RUN=mark-1"));
         writeLockFile(folder, "installer 999999\n" + recorded + childLine(group, 12345));
 
         RunLock lock;
@@ -323,6 +325,25 @@ private slots:
         other.release();
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(world.installer.finished(), runTimeoutMs);
+    }
+
+    // An update check of another installer holds the lock: the run says so and waits for it,
+    // instead of failing as "already installing".
+    void aRunWaitsForAnotherInstallersUpdateCheck()
+    {
+        FakeWorld world;
+        RunLock check;
+        QVERIFY(check.take(world.installer.settings.support, true).ok);
+
+        world.installer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(world.installer.log().contains("(waiting for another installer's update check to end)"),
+                                 runTimeoutMs);
+        QVERIFY(world.installer.running());
+        QVERIFY(recordedCalls(world.toolsCheck).isEmpty());
+        check.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
+        QCOMPARE(world.installer.failure(), std::nullopt);
+        QVERIFY(world.installer.finished());
     }
 
     void theRunningChildIsRecordedAndTheLockIsFreedAtTheEnd()

@@ -112,6 +112,35 @@ private slots:
                                 QStringLiteral("ออก"), QStringLiteral("ทำต่อ") }));
     }
 
+    // Freeing the build's room or a removal asks too; "Keep going" leaves it, "Quit" stops it.
+    void quitDuringARemovalAsks_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList english { "Still removing files. Quit anyway?", "What is not removed yet stays where it is.",
+                                    "Quit", "Keep going" };
+        QTest::newRow("keep going") << false << false << english;
+        QTest::newRow("quit") << false << true << english;
+        QTest::newRow("in Thai") << true << false
+                                 << QStringList { "กำลังลบไฟล์อยู่ จะออกเลยไหม?", "ไฟล์ที่ยังไม่ได้ลบจะอยู่ที่เดิม", "ออก",
+                                                  "ทำต่อ" };
+    }
+    void quitDuringARemovalAsks()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(bool, quit);
+        QFETCH(QStringList, texts);
+        const InThai language(inThai);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .busy = true });
+        fixture.dialogs.chooseFirst = quit;
+        QCOMPARE(requestQuit(fixture, Way::systemQuit), quit);
+        QCOMPARE(fixture.window().isVisible(), !quit);
+        QCOMPARE(fixture.dialogs.questions.size(), 1);
+        QCOMPARE(fixture.dialogs.questions[0].texts, texts);
+    }
+
     void quitEndsTheChildAndWhatItStarted()
     {
         WindowFixture fixture;

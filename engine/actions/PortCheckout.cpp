@@ -13,9 +13,9 @@ bool isPortCheckout(const WorkGit& git)
         && git.ok({ QStringLiteral("cat-file"), QStringLiteral("-e"), QStringLiteral("HEAD:tools/build_mac.sh") });
 }
 
-void lockPortCheckout(RunHost& host, const WorkGit& git)
+void lockPortCheckout(RunHost& host, const WorkGit& git, bool check)
 {
-    if (const std::optional<Failed> refused = takeRunLock(host))
+    if (const std::optional<Failed> refused = takeRunLock(host, check))
         throw *refused;
     if (!isPortCheckout(git))
         throw failures::noCheckout(tildePath(git.work()));

@@ -8,6 +8,6 @@ class WorkGit;
 
 bool isPortCheckout(const WorkGit& git);
 
-// Takes the run lock for the work, then makes sure the work folder is a checkout of the port;
-// throws Failed when either fails.
-void lockPortCheckout(RunHost& host, const WorkGit& git);
+// Takes the run lock for the work (as an update check when `check`: a run meeting it waits for
+// it), then makes sure the work folder is a checkout of the port; throws Failed when either fails.
+void lockPortCheckout(RunHost& host, const WorkGit& git, bool check = false);

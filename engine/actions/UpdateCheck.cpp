@@ -37,7 +37,7 @@ UpdateNews checkForUpdate(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git);
+    lockPortCheckout(host, git, true);
     QStringList output;
     if (!fetchNewest(git, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))

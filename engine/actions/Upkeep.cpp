@@ -2,6 +2,7 @@
 
 #include "BuildFiles.h"
 #include "UpdateCheck.h"
+#include "engine/Attempt.h"
 #include "engine/InstallRecord.h"
 #include "engine/Installer.h"
 #include "engine/Paths.h"
@@ -10,21 +11,14 @@
 
 #include <QPointer>
 
-#include <exception>
-
 namespace {
 
 // The work's own result on success; its failure's message as the notice otherwise.
 void noticeOf(RunHost& host, const std::function<QString()>& work)
 {
     QString notice;
-    try {
-        notice = work();
-    } catch (const Failed& failed) {
-        notice = failed.message;
-    } catch (const std::exception& error) {
-        notice = QString::fromUtf8(error.what());
-    }
+    if (const std::optional<Failed> failure = attempt([&] { notice = work(); }))
+        notice = failure->message;
     host.post([notice](RunState& state) { state.notice = notice; });
 }
 
@@ -37,13 +31,10 @@ void lookForUpdate(Installer& inst)
             const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
             if (!installed || !exists(installed->app) || !exists(joinPath(host.workDir(), QStringLiteral(".git"))))
                 return;
-            try {
-                const UpdateNews news = checkForUpdate(host);
-                if (news.available)
-                    host.post([news](RunState& state) { state.update = news; });
-            } catch (const std::exception&) {
-            } catch (const Failed&) {
-            }
+            UpdateNews news;
+            // A check that fails shows nothing.
+            if (!attempt([&] { news = checkForUpdate(host); }) && news.available)
+                host.post([news](RunState& state) { state.update = news; });
         },
         std::make_unique<QuietOutput>());
 }
@@ -63,22 +54,17 @@ void freeBuildRoom(Installer& inst)
 
 void planRemoval(Installer& inst, QObject* receiver, std::function<void(const RemovalPlan&)> then)
 {
+    auto plan = std::make_shared<std::optional<RemovalPlan>>();
     inst.perform(
-        [receiver = QPointer<QObject>(receiver), then = std::move(then)](RunHost& host) {
-            try {
-                const RemovalPlan plan = planRemoval(host);
-                // On the main thread, no longer busy, so that a removal the plan leads to may start;
-                // handed on from there, so that an alert it opens runs outside the model's update.
-                host.post([plan, receiver, then](RunState& state) {
-                    state.busy = false;
-                    if (receiver)
-                        QMetaObject::invokeMethod(receiver.data(), [plan, then] { then(plan); }, Qt::QueuedConnection);
-                });
-            } catch (const Failed& failed) {
-                host.post([message = failed.message](RunState& state) { state.notice = message; });
-            }
+        [plan](RunHost& host) {
+            if (const std::optional<Failed> failure = attempt([&] { *plan = planRemoval(host); }))
+                host.post([message = failure->message](RunState& state) { state.notice = message; });
         },
-        std::make_unique<QuietOutput>(), true);
+        std::make_unique<QuietOutput>(), true,
+        [plan, receiver = QPointer<QObject>(receiver), then = std::move(then)] {
+            if (*plan && receiver)
+                then(**plan);
+        });
 }
 
 void removeQuorvale(Installer& inst)

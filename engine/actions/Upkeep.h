@@ -19,7 +19,8 @@ void lookForUpdate(Installer& inst);
 void freeBuildRoom(Installer& inst);
 
 // Measures what a removal would remove, busy meanwhile, and hands the plan to `then` on the
-// receiver's thread (not at all once the receiver is gone). A plan that cannot be made (another
+// main thread once no longer busy (not at all once the receiver is gone), so that the removal
+// it leads to may start. A plan that cannot be made (another
 // installer runs) is a notice instead.
 void planRemoval(Installer& inst, QObject* receiver, std::function<void(const RemovalPlan&)> then);
 

@@ -13,11 +13,6 @@
 
 namespace platform {
 
-QString executablePath()
-{
-    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-}
-
 bool displayFound()
 {
     // A platform chosen by hand (offscreen, vnc, ...) needs no display of its own.

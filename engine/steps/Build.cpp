@@ -54,11 +54,17 @@ void steps::build(RunHost& host)
         clock.enter(*phase, now);
         expect(*phase, now);
     };
-    const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), host.gameDir().value_or(QString()) };
+    const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), gameForBuild(host) };
     const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, isPhaseLine);
-    if (!status.succeeded() || !exists(builtExecutable(work))) {
+    if (host.stopping())
+        host.fail(StepId::build, failures::stopped());
+    if (!status.succeeded()) {
+        // A build the system killed says so only here: the script itself may print nothing.
+        host.say(L("build_mac.sh จบด้วย %1", "build_mac.sh ended with %1").arg(status.describe()));
         host.fail(StepId::build, failures::buildFailed());
     }
+    if (!exists(builtExecutable(work)))
+        host.fail(StepId::build, failures::buildFailed());
     // Only a build that went through is a measure for the next one; a failed write costs nothing
     // but the estimate.
     writePhaseTimes(timesFile, kind, clock.finish(BuildClock::now()));

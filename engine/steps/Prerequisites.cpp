@@ -48,11 +48,6 @@ bool appleSilicon(const Machine& machine)
     return machine.name() == QStringLiteral("arm64") || machine.arm64() == 1;
 }
 
-bool intelBuildRequested()
-{
-    return qgetenv("VORNHOLM_ARCH") == "x86_64";
-}
-
 }
 
 void steps::commandLineTools(RunHost& host)
@@ -93,7 +88,7 @@ void steps::rosetta(RunHost& host)
         host.set(StepId::rosetta, Step::State::skipped, L("Mac รุ่น Intel ไม่ต้องใช้", "Not needed on an Intel Mac"));
         return;
     }
-    if (!intelBuildRequested()) {
+    if (!host.inputs().intelBuild) {
         host.set(StepId::rosetta, Step::State::skipped,
             L("ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง", "Not needed: the app runs natively on Apple silicon"));
         return;

@@ -2,6 +2,8 @@
 // host, and returns or throws Failed.
 #pragma once
 
+#include <QString>
+
 class RunHost;
 
 namespace steps {
@@ -13,5 +15,9 @@ void game(RunHost& host);
 void source(RunHost& host);
 void build(RunHost& host);
 void install(RunHost& host);
+
+// The game folder for the build, as the player leaves it. One picked after the game step ended
+// is shown on the game row, so that the row and the build agree.
+QString gameForBuild(RunHost& host);
 
 }

@@ -38,6 +38,15 @@ QStringList FakeWorld::defaultBuildLines()
     return { "== 1/8 checking the tools", "compiling 1 of 1", "== 8/8 done" };
 }
 
+void FakeWorld::holdAt(const QString& program) const
+{
+    const QString path = fakes + "/" + program;
+    QFile::rename(path, path + "-held");
+    writeProgram(fakes, program,
+                 "touch " + quoted(home.path() + "/held") + "\n" + "while [ ! -e " + quoted(home.path() + "/gate")
+                     + " ]; do sleep 0.02; done\n" + "exec " + quoted(path + "-held") + " \"$@\"\n");
+}
+
 void FakeWorld::setBuildScript(const QString& body) const
 {
     home.write("fakes/build_mac.sh", body.toUtf8());

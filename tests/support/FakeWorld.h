@@ -20,6 +20,9 @@ public:
     void setBuildScript(const QString& body) const;
     // The lines that the default build script prints, in order.
     static QStringList defaultBuildLines();
+    // From now on the fake program ("cc", "git") marks itself reached (the file "held" in the
+    // home) and waits until the test writes "gate" there, then does its own work.
+    void holdAt(const QString& program) const;
 
     TempHome home;
     QString fakes = home.make("fakes");

@@ -2,12 +2,35 @@
 
 #include "ProgramLanguage.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <csignal>
 #include <unistd.h>
+
+namespace {
+
+// The program, or for another user a copy of it in a folder every user may pass through; empty
+// when no copy could be made.
+QString programFor(const RunExtras& extras, std::unique_ptr<QTemporaryDir>& reachable)
+{
+    const QString program = QStringLiteral(INSTALLER_PROGRAM);
+    if (!extras.user)
+        return program;
+    reachable = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/program-XXXXXX"));
+    const QString copy = reachable->filePath(QStringLiteral("quorvale-installer"));
+    if (!reachable->isValid() || !letPass(reachable->path()) || !QFile::copy(program, copy))
+        return {};
+    QFile::setPermissions(copy, QFile::permissions(program) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    return copy;
+}
+
+}
 
 InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList& options, const QString& language,
                                    const RunExtras& extras)
 {
+    const QString program = programFor(extras, reachable_);
     QProcessEnvironment environment = world.environment();
     const QStringList languageArguments = chooseLanguage(environment, language);
     // The UTF-8 locale the build chose for every test (tests/CMakeLists.txt).
@@ -16,12 +39,12 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     environment.insert(extras.environment);
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(world.home());
-    process_.setProgram(QStringLiteral(INSTALLER_PROGRAM));
+    process_.setProgram(program);
     process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
                           + options);
     if (!extras.argumentBytes.isEmpty()) {
         // The pointers stay valid as long as the storage, which the process object outlives.
-        exec_ = { QByteArrayLiteral(INSTALLER_PROGRAM) };
+        exec_ = { QFile::encodeName(program) };
         for (const QString& argument : languageArguments)
             exec_.append(argument.toUtf8());
         exec_ += extras.argumentBytes;

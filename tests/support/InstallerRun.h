@@ -7,8 +7,10 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct Run {
@@ -48,6 +50,9 @@ private:
     // The program's path, arguments and environment as the system takes them, when the
     // arguments are given byte for byte.
     QList<QByteArray> exec_;
+    // For another user: a copy of the program where that user can reach it, since the build's
+    // own folder may be private (a clone under a home folder of mode 0700).
+    std::unique_ptr<QTemporaryDir> reachable_;
     std::vector<char*> argv_;
     std::vector<char*> envp_;
     QProcess process_;
