@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+#include <cstring>
+
 namespace {
 
 struct World {
@@ -165,6 +168,32 @@ private slots:
         QCOMPARE(runStep(world.installer, steps::build), buildFailed);
         QTRY_COMPARE(world.row().state, Step::State::failed);
         QCOMPARE(world.installer.buildPart(), 0.75);
+    }
+
+    // How the script ended is the log's last line, in words: an exit status, or the signal
+    // that killed it (the system's out-of-memory killer sends SIGKILL).
+    void howTheScriptEndedIsLogged_data()
+    {
+        QTest::addColumn<bool>("thaiInterface");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("an exit status") << false << "exit 3" << "build_mac.sh: exit status 3";
+        // The signal's name is the system's own.
+        const QString killed = QString::fromLocal8Bit(::strsignal(SIGKILL));
+        QTest::newRow("killed") << false << "kill -KILL $$" << "build_mac.sh: killed by signal 9 (" + killed + ")";
+        QTest::newRow("an exit status, Thai") << true << "exit 3" << "build_mac.sh: รหัสออก 3";
+        QTest::newRow("killed, Thai") << true << "kill -KILL $$" << "build_mac.sh: ถูกหยุดด้วยสัญญาณ 9 (" + killed + ")";
+    }
+    void howTheScriptEndedIsLogged()
+    {
+        QFETCH(bool, thaiInterface);
+        QFETCH(QString, script);
+        QFETCH(QString, logged);
+        thai = thaiInterface;
+        World world("echo 'compiling'\n" + script + "\n");
+        QCOMPARE(runStep(world.installer, steps::build), thaiInterface ? QString("build ไม่สำเร็จ") : buildFailed);
+        QTRY_COMPARE(world.installer.log().value(world.installer.log().size() - 1), logged);
+        QCOMPARE(world.installer.log().first(), QString("compiling"));
     }
 };
 

@@ -428,7 +428,7 @@ void EndToEndTest::failedBuild()
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world)
         + toolsChecked(english) + phasesUpToLinking(english, 1)
         + QStringList { QStringLiteral("error: linking Quorvale failed"),
-                        QStringLiteral("build_mac.sh ended with exit status 1"), progress(english, 6, "failed"),
+                        QStringLiteral("build_mac.sh: exit status 1"), progress(english, 6, "failed"),
                         tryAgain, buildFailed };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);

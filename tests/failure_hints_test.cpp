@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(world.installer.failureHint(), std::optional(nextStep));
         // The log's last line is how the build ended, after the build's own lines.
         const QStringList& log = world.installer.log();
-        QCOMPARE(log.last(), QString("build_mac.sh ended with exit status 1"));
+        QCOMPARE(log.last(), QString("build_mac.sh: exit status 1"));
         QCOMPARE(world.installer.failureLine(), line < 0 ? std::nullopt : std::optional(line + 1));
         if (line >= 0)
             QCOMPARE(log.at(log.size() - 2 - line), lines.at(lines.size() - 1 - line));

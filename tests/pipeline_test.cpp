@@ -263,7 +263,8 @@ private slots:
 
         installer.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!installer.running(), runTimeoutMs);
-        QCOMPARE(installer.failure(), std::optional(buildFailed));
+        // A stopped build says so: it did not fail on its own.
+        QCOMPARE(installer.failure(), std::optional(QString("The install was stopped")));
         QVERIFY(!installer.finished());
         QCOMPARE(installer.steps().at(6).state, S::waiting);
         QVERIFY(processGone(written(world, "build.pid")));

@@ -56,11 +56,11 @@ void steps::build(RunHost& host)
     };
     const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), gameForBuild(host) };
     const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, isPhaseLine);
-    if (host.stopping())
-        host.fail(StepId::build, failures::stopped());
     if (!status.succeeded()) {
+        if (host.stopping())
+            host.fail(StepId::build, failures::stopped());
         // A build the system killed says so only here: the script itself may print nothing.
-        host.say(L("build_mac.sh จบด้วย %1", "build_mac.sh ended with %1").arg(status.describe()));
+        host.say(QStringLiteral("build_mac.sh: ") + status.describe());
         host.fail(StepId::build, failures::buildFailed());
     }
     if (!exists(builtExecutable(work)))
