@@ -93,10 +93,20 @@ void Installer::searchGameLater()
     if (searchStarted_)
         return;
     searchStarted_ = true;
+    searchingGame_ = true;
     std::thread([link = link_, setsBefore = gameDirSets(), settings = settings] {
-        if (const std::optional<QString> found = findGame(settings))
-            link->offerGameDir(*found, setsBefore);
+        link->offerGameDir(findGame(settings), setsBefore);
     }).detach();
+    emit changed();
+}
+
+void Installer::endGameSearch(const std::optional<QString>& found, int setsBefore)
+{
+    searchingGame_ = false;
+    if (found && gameDirSets() == setsBefore)
+        setGameDir(found);
+    else
+        emit changed();
 }
 
 bool Installer::isGame(const QString& folder)

@@ -71,6 +71,8 @@ public:
     // main thread, unless a game folder was set meanwhile (by the user or by a run) or the
     // model is gone. Nothing waits for the search.
     void searchGameLater();
+    // From searchGameLater() until the search has ended, found or not.
+    bool searchingGame() const { return searchingGame_; }
 
     // Plain fields, set before a run starts; a run works with copies.
     bool headless = false;
@@ -111,6 +113,7 @@ private:
 
     void appendLog(const QStringList& lines);
     int gameDirSets() const;
+    void endGameSearch(const std::optional<QString>& found, int setsBefore);
     // Starts the work on a new thread once the work before it has ended.
     void begin(std::shared_ptr<RunHost> host, Work work);
 
@@ -122,6 +125,7 @@ private:
     std::optional<QString> gameDir_;
     int gameDirSets_ = 0; // under gameMutex_: tells a later search whether it came too late
     bool searchStarted_ = false;
+    bool searchingGame_ = false;
 
     ChangeQueue queue_;
     std::shared_ptr<ModelLink> link_;

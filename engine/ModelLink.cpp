@@ -54,7 +54,7 @@ void ModelLink::setGameDir(const std::optional<QString>& folder)
     model_->queue_.post([] {});
 }
 
-void ModelLink::offerGameDir(const QString& folder, int setsBefore)
+void ModelLink::offerGameDir(const std::optional<QString>& folder, int setsBefore)
 {
     std::lock_guard lock(mutex_);
     if (!model_)
@@ -62,11 +62,7 @@ void ModelLink::offerGameDir(const QString& folder, int setsBefore)
     // Straight to the model, not after a run's changes: nothing else changes with it. Qt drops
     // the call if the model goes first.
     QMetaObject::invokeMethod(
-        model_,
-        [model = model_, folder, setsBefore] {
-            if (model->gameDirSets() == setsBefore)
-                model->setGameDir(folder);
-        },
+        model_, [model = model_, folder, setsBefore] { model->endGameSearch(folder, setsBefore); },
         Qt::QueuedConnection);
 }
 

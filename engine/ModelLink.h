@@ -28,8 +28,9 @@ public:
     // The model's game folder now, and the game step's own find; nothing once the model is gone.
     std::optional<QString> gameDir() const;
     void setGameDir(const std::optional<QString>& folder);
-    // A later search's find, taken unless the folder was set after the search began.
-    void offerGameDir(const QString& folder, int setsBefore);
+    // The end of a later search, with its find, which is taken unless the folder was set after
+    // the search began.
+    void offerGameDir(const std::optional<QString>& folder, int setsBefore);
 
     void cut();
 
