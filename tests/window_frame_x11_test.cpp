@@ -17,9 +17,10 @@
 
 namespace {
 
-// A short laptop screen, shorter than the Thai window with a title bar above it.
+// A screen little taller than the window, so that centring the window without its title bar
+// leaves too little room above it for the bar; the Thai window with its bar is taller still.
 constexpr int screenWidth = 1366;
-constexpr int screenHeight = 600;
+constexpr int screenHeight = 540;
 
 // Frames each window it is asked to show with a title bar, placed as the window's gravity says:
 // a window placed by its content (static gravity) gets its title bar above that place, one
