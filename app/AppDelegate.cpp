@@ -3,14 +3,16 @@
 #include "MainWindow.h"
 #include "engine/Language.h"
 #include "engine/actions/Upkeep.h"
+#include "ui/AccessibleText.h"
 #include "ui/Dialogs.h"
 
-#include <QScreen>
 
 AppDelegate::AppDelegate(Dialogs& dialogs, Settings settings)
     : dialogs_(dialogs)
     , inst_(std::move(settings), nullptr, Installer::GameSearch::later)
 {
+    // Before the window's first widget: a screen reader that is on asks as each one is made.
+    installAccessibleTexts();
     QMetaObject::invokeMethod(this, &AppDelegate::didFinishLaunching, Qt::QueuedConnection);
 }
 
@@ -20,11 +22,7 @@ void AppDelegate::didFinishLaunching()
 {
     window_ = std::make_unique<MainWindow>(inst_, dialogs_, [this] { return shouldTerminate(); });
     window_->show();
-    // Centred once shown, when the frame around the content is known.
-    QRect frame = window_->frameGeometry();
-    frame.moveCenter(window_->screen()->availableGeometry().center());
-    window_->move(frame.topLeft());
-    window_->keepOnScreen();
+    window_->placeFirst();
     window_->raise();
     window_->activateWindow();
     inst_.searchGameLater();

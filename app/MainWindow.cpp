@@ -2,6 +2,7 @@
 
 #include "engine/Installer.h"
 #include "engine/Language.h"
+#include "ui/AppIcon.h"
 #include "ui/InstallerView.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 MainWindow::MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> mayClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -28,7 +30,7 @@ MainWindow::MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> 
     connect(&inst, &Installer::changed, this, enable);
     enable();
 
-    setWindowTitle(L("ตัวติดตั้ง Quorvale", "Quorvale Installer"));
+    setWindowTitle(applicationTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window takes the view's size and follows it; the user cannot resize it.
@@ -52,12 +54,41 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     keepOnScreen();
 }
 
+void MainWindow::placeFirst()
+{
+    centre();
+    // A window manager frames the window once it handles the request to show it, which comes
+    // after show(): until then the frame is unknown, and a title bar would be added above.
+    windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        centre();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::centre()
+{
+    QRect placed = frameGeometry();
+    placed.moveCenter(screen()->availableGeometry().center());
+    move(placed.topLeft());
+    keepOnScreen();
+}
+
 void MainWindow::keepOnScreen()
 {
     const QRect room = screen()->availableGeometry();
     const int frame = frameGeometry().height() - height();
     // A shorter log resizes the window again, which brings it back here to be placed.
     view_->fitInto(room.height() - frame);
+    // The window takes the view's new height now, not from a request that the resize under way
+    // may swallow.
+    layout()->invalidate();
+    layout()->activate();
     QRect placed = frameGeometry();
     if (placed.bottom() > room.bottom())
         placed.moveBottom(room.bottom());

@@ -29,10 +29,15 @@ public:
     QAction* removeAction() const { return remove_; }
     // Moves the window, and shortens its log, so that it lies within the screen's available area.
     void keepOnScreen();
+    // Centres the shown window, frame and all, on its screen's available area; placed again
+    // when it is first on the screen, by then in the frame a window manager adds, so that its
+    // title bar is on the screen.
+    void placeFirst();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     InstallerView* view_;
@@ -40,4 +45,5 @@ private:
     // Without a parent: on the Mac the application's own menu bar.
     std::unique_ptr<QMenuBar> menuBar_;
     std::function<bool()> mayClose_;
+    void centre();
 };

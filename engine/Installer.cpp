@@ -82,10 +82,19 @@ void Installer::searchGameLater()
     if (searchStarted_)
         return;
     searchStarted_ = true;
+    searchingGame_ = true;
     std::thread([link = link_, before = game_->seen(), settings = settings] {
-        if (const std::optional<QString> found = findGame(settings))
-            link->offerGameDir(*found, before);
+        link->endGameSearch(findGame(settings), before);
     }).detach();
+    emit changed();
+}
+
+void Installer::endGameSearch(const std::optional<QString>& found, const GameChoice::Seen& before)
+{
+    searchingGame_ = false;
+    if (found)
+        game_->offer(*found, before);
+    emit changed();
 }
 
 bool Installer::isGame(const QString& folder)

@@ -73,6 +73,8 @@ public:
     // main thread, unless a game folder was set meanwhile (by the user or by a run's search) or
     // the model is gone. Nothing waits for the search.
     void searchGameLater();
+    // From searchGameLater() until the search has ended, found or not.
+    bool searchingGame() const { return searchingGame_; }
 
     // Plain fields, set before a run starts; a run works with copies.
     bool headless = false;
@@ -118,6 +120,7 @@ private:
     // The model's own changes (a start's reset) go through the queue too, after everything
     // queued before them, and are applied at once.
     void publish(std::function<void()> change);
+    void endGameSearch(const std::optional<QString>& found, const GameChoice::Seen& before);
     // Starts the work on a new thread once the work before it has ended.
     void begin(std::shared_ptr<RunHost> host, Work work);
 
@@ -127,6 +130,7 @@ private:
     QString workDir_;
     const std::shared_ptr<GameChoice> game_ = std::make_shared<GameChoice>();
     bool searchStarted_ = false;
+    bool searchingGame_ = false;
 
     ChangeQueue queue_;
     std::shared_ptr<ModelLink> link_;

@@ -45,7 +45,7 @@ void ModelLink::postLines(const QStringList& lines)
         model_->queue_.postLines(lines);
 }
 
-void ModelLink::offerGameDir(const QString& folder, const GameChoice::Seen& before)
+void ModelLink::endGameSearch(const std::optional<QString>& found, const GameChoice::Seen& before)
 {
     std::lock_guard lock(mutex_);
     if (!model_)
@@ -53,11 +53,7 @@ void ModelLink::offerGameDir(const QString& folder, const GameChoice::Seen& befo
     // Straight to the model, not after a run's changes: nothing else changes with it. Qt drops
     // the call if the model goes first.
     QMetaObject::invokeMethod(
-        model_,
-        [model = model_, folder, before] {
-            if (model->game_->offer(folder, before))
-                emit model->changed();
-        },
+        model_, [model = model_, found, before] { model->endGameSearch(found, before); },
         Qt::QueuedConnection);
 }
 

@@ -35,9 +35,9 @@ public:
     void setStep(int generation, const Step& step);
     void postLines(const QStringList& lines);
 
-    // A later search's find, taken on the main thread unless the folder was set after the
-    // search began.
-    void offerGameDir(const QString& folder, const GameChoice::Seen& before);
+    // The end of a later search, with its find, taken on the main thread unless the folder was
+    // set after the search began.
+    void endGameSearch(const std::optional<QString>& found, const GameChoice::Seen& before);
 
     void cut();
 

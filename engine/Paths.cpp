@@ -52,6 +52,36 @@ QString tildePath(const QString& path)
     return path;
 }
 
+namespace {
+
+// A character that continues a folder's name rather than ending it.
+bool inName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
+
+}
+
+QString tildeText(const QString& text)
+{
+    const QString home = homeToShorten();
+    if (home.isEmpty())
+        return text;
+    QString shown;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(home); at >= 0; at = text.indexOf(home, at + 1)) {
+        const qsizetype end = at + home.size();
+        const bool starts = at == 0 || !(inName(text[at - 1]) || text[at - 1] == QLatin1Char('/'));
+        const bool ends = end == text.size() || !inName(text[end]);
+        if (at < from || !starts || !ends)
+            continue;
+        shown += text.mid(from, at - from);
+        shown += QLatin1Char('~');
+        from = end;
+    }
+    return shown + text.mid(from);
+}
+
 bool exists(const QString& path)
 {
     return QFileInfo::exists(path);

@@ -14,6 +14,9 @@ QString absolutePath(const QString& given);
 // "~" ("/Users/ann/Quorvale" is "~/Quorvale", "/Users/annex" stays). A home that is the root
 // folder shortens nothing.
 QString tildePath(const QString& path);
+// Text with the home folder shown as "~" wherever a path names it, as whole folder names: in
+// "cd /Users/ann/Quorvale && ls '/Users/ann'" both, in "/Users/annex" or "/backup/Users/ann" none.
+QString tildeText(const QString& text);
 
 // Whether anything exists at the path, following symbolic links.
 bool exists(const QString& path);

@@ -91,6 +91,33 @@ private slots:
         QCOMPARE(tildePath(path), shown);
     }
 
+    // In a log line the home may be named anywhere, and more than once.
+    void shortensTheHomeFolderInText_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a command with two paths")
+            << "/home/ann" << "cd /home/ann/Quorvale && ls '/home/ann'" << "cd ~/Quorvale && ls '~'";
+        QTest::newRow("a compiler's error")
+            << "/home/ann" << "/home/ann/Quorvale/src/a.cpp:3:1: error: x" << "~/Quorvale/src/a.cpp:3:1: error: x";
+        QTest::newRow("after a colon and in quotes")
+            << "/Users/ann" << "PATH=/Users/ann/.local/bin:\"/Users/ann/x\"" << "PATH=~/.local/bin:\"~/x\"";
+        QTest::newRow("a sibling folder") << "/home/ann" << "see /home/annex/x and /home/ann.old" << "see /home/annex/x and /home/ann.old";
+        QTest::newRow("inside another path") << "/home/ann" << "/backup/home/ann/x" << "/backup/home/ann/x";
+        QTest::newRow("no path at all") << "/home/ann" << "[3/8] linking" << "[3/8] linking";
+        QTest::newRow("home is the root") << "/" << "ls / /usr" << "ls / /usr";
+    }
+
+    void shortensTheHomeFolderInText()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const EnvironmentGuard environment(home);
+        QCOMPARE(tildeText(text), shown);
+    }
+
     void homeComesFromTheUserDatabaseWhenUnset_data()
     {
         QTest::addColumn<bool>("unset");

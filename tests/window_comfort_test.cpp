@@ -229,6 +229,35 @@ private slots:
         QCOMPARE(readerOf(tryAgain)->text(QAccessible::Description), QString());
     }
 
+    // A player who started the run with Return sees where the focus went after a failure; one
+    // who clicked does not get a ring.
+    void tryAgainIsRingedWhenTheRunStartedFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("Return") << true;
+        QTest::newRow("a click") << false;
+    }
+    void tryAgainIsRingedWhenTheRunStartedFromTheKeyboard()
+    {
+        QFETCH(bool, byReturn);
+        WindowFixture fixture;
+        makeActive(fixture);
+        QPushButton* main = fixture.view().actions()->mainButton();
+        if (byReturn)
+            QTest::keyClick(&fixture.window(), Qt::Key_Return);
+        else
+            QTest::mouseClick(main, Qt::LeftButton);
+        QVERIFY(fixture.inst().running());
+        fixture.inst().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake") });
+        QCOMPARE(QApplication::focusWidget(), main);
+        FocusRing* ring = fixture.view().focusRing();
+        QCOMPARE(ring->ringed(), byReturn ? main : nullptr);
+        QCOMPARE(ring->isVisible(), byReturn);
+    }
+
     // The application in front, whichever of its windows has the keyboard: an alert of its own
     // takes it from the main window, and the user is there all the same.
     void endInFrontCallsNobody_data()
@@ -330,11 +359,11 @@ private slots:
         }
         QVERIFY(objects.contains(view.logPanel()));
         QVERIFY(objects.contains(failed ? static_cast<QObject*>(view.nextStepLine()) : view.runningNote()));
-        // The header reads its icon, then its title and what it is.
+        // The header reads its title and what it is; its icon would say the title again.
         const QList<QAccessibleInterface*> header = shownChildren(view.header());
-        QCOMPARE(header.size(), 3);
-        QCOMPARE(header[0]->role(), QAccessible::Graphic);
-        QCOMPARE(header[1]->text(QAccessible::Name), QStringLiteral("Quorvale"));
+        QCOMPARE(header.size(), 2);
+        QCOMPARE(header[0]->text(QAccessible::Name), QStringLiteral("Quorvale"));
+        QCOMPARE(header[1]->role(), QAccessible::StaticText);
     }
 
     void rowsReadAsOneNameWithoutRepeats()

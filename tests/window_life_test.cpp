@@ -130,12 +130,14 @@ private slots:
         const ScriptedDialogs::Question& asked = dialogs.questions[1];
         QCOMPARE(asked.kind, QStringLiteral("destructive"));
         QCOMPARE(asked.texts.value(0), QStringLiteral("ลบ Quorvale ไหม?"));
-        const QStringList listed = asked.texts.value(1).split(QLatin1Char('\n'));
+        // A list of what goes, its total, and what stays.
+        const QStringList listed = asked.texts.value(1).split(QStringLiteral("<li>"));
         QCOMPARE(listed.size(), 4);
-        QVERIFY2(listed[0].startsWith(QStringLiteral("~/Shared Applications/Quorvale.app: แอป, ")), qPrintable(listed[0]));
-        QVERIFY2(listed[1].startsWith(QStringLiteral("~/Quorvale: ซอร์สโค้ดและไฟล์ build, ")), qPrintable(listed[1]));
-        QVERIFY2(listed[2].contains(QStringLiteral("Quorvale Installer: เครื่องมือ")), qPrintable(listed[2]));
-        QCOMPARE(listed[3], QStringLiteral("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม"));
+        QVERIFY2(listed[1].startsWith(QStringLiteral("~/Shared Applications/Quorvale.app: แอป, ")), qPrintable(listed[1]));
+        QVERIFY2(listed[2].startsWith(QStringLiteral("~/Quorvale: ซอร์สโค้ดและไฟล์ build, ")), qPrintable(listed[2]));
+        QVERIFY2(listed[3].contains(QStringLiteral("Quorvale Installer: เครื่องมือ")), qPrintable(listed[3]));
+        QVERIFY2(listed[3].contains(QStringLiteral("</ul><p>รวม ")), qPrintable(listed[3]));
+        QVERIFY(listed[3].endsWith(QStringLiteral("<p>ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม</p>")));
         QCOMPARE(asked.texts.mid(2), (QStringList { QStringLiteral("ลบ"), QStringLiteral("ยกเลิก") }));
         QTRY_VERIFY(!delegate.inst().busy());
         QVERIFY(QFileInfo::exists(work));

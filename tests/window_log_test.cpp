@@ -268,6 +268,49 @@ private slots:
         QVERIFY(!atBottom(panel));
     }
 
+    // The line that shows the cause is read whole: it wraps within the log's width, a long path
+    // included, and is drawn to its last word; the other lines keep one row each.
+    void causeLineWrapsWithinTheLog()
+    {
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        const QString cause = QStringLiteral("fatal error: ") + QStringLiteral("the reason goes on and on, ").repeated(8)
+            + QStringLiteral("/Volumes/Games/Quorvale/build/").repeated(4) + QStringLiteral("end");
+        for (const QString& line : { QStringLiteral("before"), cause, QStringLiteral("after") })
+            fixture.host().say(line);
+        QTRY_COMPARE(fixture.inst().log().size(), 3);
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed"), .failureLine = 1 });
+        fixture.view().setShowLog(true);
+        QListView* list = fixture.view().logPanel()->list();
+        const QModelIndex row = list->model()->index(1, 0);
+        QTRY_COMPARE(list->currentIndex(), row);
+
+        // Laid out in the window, 596 wide less the scroll bar.
+        QTRY_VERIFY(list->viewport()->width() > 500);
+        const QFontMetrics metrics(list->font());
+        const int width = list->viewport()->width();
+        QTRY_VERIFY(list->visualRect(row).height() > metrics.lineSpacing() && list->visualRect(row).right() < width);
+        const QRect shown = list->visualRect(row);
+        QVERIFY(shown.height() >= (metrics.horizontalAdvance(cause) / width + 1) * metrics.lineSpacing());
+        QVERIFY(list->visualRect(list->model()->index(0, 0)).height() < 2 * metrics.lineSpacing());
+        QVERIFY(list->viewport()->rect().contains(shown));
+
+        // Its last line is drawn: text on the row's own background.
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QColor background = drawn.pixelColor(shown.left() + 1, shown.bottom() - 1);
+        int text = 0;
+        for (int y = shown.bottom() - metrics.lineSpacing(); y < shown.bottom(); ++y) {
+            for (int x = shown.left(); x < shown.right(); ++x)
+                text += qAbs(drawn.pixelColor(x, y).lightness() - background.lightness()) > 60 ? 1 : 0;
+        }
+        QVERIFY2(text > 0, qPrintable(background.name()));
+
+        // A new run's lines are one row each again, laid out lazily.
+        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.host().say(QStringLiteral("next"));
+        QTRY_VERIFY(list->uniformItemSizes());
+    }
+
     // A new run's lines are set off from the last run's by a line above its first one.
     void eachRunAfterTheFirstStartsBelowALine()
     {

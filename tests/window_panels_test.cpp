@@ -192,6 +192,33 @@ private slots:
         QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { QStringLiteral("Quorvale-install-log.txt") });
     }
 
+    // Whoever reads a saved log sees how the run ended without the window, and no home folder's
+    // name: players post their logs.
+    void savedLogEndsAsTheRunDidWithTheHomeAsTilde()
+    {
+        WindowFixture fixture;
+        const QString home = fixture.home.path();
+        fixture.inst().setWorkDir(home + QStringLiteral("/Quorvale"));
+        fixture.host().set(StepId(2), Step::State::failed, QStringLiteral("cmake"));
+        fixture.host().say(QStringLiteral("downloading into ") + home + QStringLiteral("/Quorvale/tools"));
+        fixture.host().say(QStringLiteral("curl: (6) Could not resolve host"));
+        QTRY_COMPARE(fixture.inst().log().size(), 2);
+        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                                          .failureHint = QStringLiteral("Check the connection.") });
+        fixture.dialogs.saveFile = fixture.home.write(QStringLiteral("log.txt"), "");
+        fixture.view().saveLog();
+
+        const QStringList saved = QString::fromUtf8(contents(*fixture.dialogs.saveFile)).split(QLatin1Char('\n'));
+        QCOMPARE(saved.filter(QStringLiteral(" on the volume of ~/Quorvale")).size(), 1);
+        QCOMPARE(saved.mid(saved.size() - 5),
+                 (QStringList { QStringLiteral("downloading into ~/Quorvale/tools"),
+                                QStringLiteral("curl: (6) Could not resolve host"),
+                                QStringLiteral("Failed step: 3/7 Build tools (cmake, ninja, Python): cmake"),
+                                QStringLiteral("Next step: Check the connection."),
+                                QStringLiteral("FAILED: Couldn't download CMake") }));
+        QVERIFY2(!saved.join(QLatin1Char('\n')).contains(home), qPrintable(saved.join(QLatin1Char('\n'))));
+    }
+
     void unwritableLogIsSilent_data()
     {
         QTest::addColumn<QString>("place");

@@ -2,6 +2,8 @@
 // button's crimson while the game is wanted, the help link, and each checklist row's icon,
 // spinner, title weight, detail lines and progress bar.
 #include "support/InstallerProbe.h"
+#include "support/QuietSettings.h"
+#include "support/TempHome.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/Checklist.h"
@@ -30,14 +32,43 @@ private slots:
     {
         WindowFixture fixture;
         FolderBox* folders = fixture.view().folders();
-        fixture.inst().setGameDir(std::nullopt);
+        // The search in the empty home finds nothing, and the row says so once it has ended.
+        QTRY_VERIFY(!fixture.inst().searchingGame());
         QVERIFY(folders->helpLink()->isVisible());
-        QCOMPARE(folders->gameRow()->value()->text(), QStringLiteral("not found yet"));
+        QCOMPARE(folders->gameRow()->value()->text(), QStringLiteral("not found on this Mac: choose its folder"));
 
         const QString game = fixture.home.make(QStringLiteral("Games/VORNHOLM Steam Edition"));
         fixture.inst().setGameDir(game);
         QVERIFY(!folders->helpLink()->isVisible());
         QCOMPARE(folders->gameRow()->value()->text(), QStringLiteral("~/Games/VORNHOLM Steam Edition"));
+    }
+
+    // The game row says "not found yet" only while the search goes on.
+    void gameRowSaysWhatTheSearchFound_data()
+    {
+        QTest::addColumn<bool>("gameThere");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("nothing found") << false << "not found on this Mac: choose its folder";
+        QTest::newRow("found") << true << "~/VORNHOLM";
+    }
+    void gameRowSaysWhatTheSearchFound()
+    {
+        QFETCH(bool, gameThere);
+        QFETCH(QString, found);
+        TempHome home;
+        if (gameThere) {
+            home.write(QStringLiteral("VORNHOLM/vornholm/resources/vornholm_1.02/vornholm_en"));
+            home.make(QStringLiteral("VORNHOLM/vornholm/workingdir/data"));
+        }
+        Installer inst(quietSettings(home.path() + QStringLiteral("/stand-ins")), nullptr, Installer::GameSearch::later);
+        FolderBox box;
+        inst.searchGameLater();
+        box.refresh(inst);
+        QCOMPARE(box.gameRow()->value()->text(), QStringLiteral("not found yet"));
+        QTRY_VERIFY(!inst.searchingGame());
+        box.refresh(inst);
+        QCOMPARE(box.gameRow()->value()->text(), found);
+        QCOMPARE(box.helpLink()->isVisibleTo(&box), !gameThere);
     }
 
     void helpLinkOpensTheHelpPage_data()

@@ -1,6 +1,7 @@
 // Pictures of the window in its main states, in English and in Thai, saved as PNG files under
-// build/screenshots for people to look at. Nothing here compares pixels. The window opens on a
-// 13-inch laptop's screen; a smaller laptop's screen beside it shows how the window fits where
+// build/screenshots for people to look at, each checked for what matters in it: the whole window
+// on its screen, and each checklist row's icon drawn in its state's colour. The window opens on
+// a 13-inch laptop's screen; a smaller laptop's screen beside it shows how the window fits where
 // it cannot grow.
 #include "engine/Language.h"
 #include "engine/FailureHints.h"
@@ -11,11 +12,18 @@
 #include "engine/RunHost.h"
 #include "engine/Paths.h"
 #include "ui/Appearance.h"
+#include "ui/Checklist.h"
+#include "ui/Colors.h"
+#include "ui/LogPanel.h"
+#include "ui/StateIcon.h"
+#include "ui/StepRow.h"
 #include "ui/SystemDialogs.h"
+#include "ui/UpkeepPanels.h"
 #include "engine/actions/Removal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -53,6 +61,42 @@ void building(WindowFixture& f)
     f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
     sayBuildLines(f.host(), 40);
     f.view().setShowLog(true);
+}
+
+// How many of the icon's pixels are near the colour, in the window's picture.
+int pixelsNear(const QImage& picture, const QRect& icon, const QColor& color)
+{
+    int near = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            const QColor drawn = picture.pixelColor(x, y);
+            near += qAbs(drawn.red() - color.red()) + qAbs(drawn.green() - color.green())
+                    + qAbs(drawn.blue() - color.blue()) < 60
+                ? 1
+                : 0;
+        }
+    }
+    return near;
+}
+
+// Each row's icon in the picture is green when done, red when failed, and neither otherwise.
+void rowsDrawnInTheirStatesColours(const QImage& picture, WindowFixture& fixture)
+{
+    const QList<StepRow*>& rows = fixture.view().checklist()->rows();
+    const QList<Step>& steps = fixture.inst().steps();
+    const qreal scale = picture.devicePixelRatio();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        StateIcon* icon = rows[i]->icon();
+        if (!icon->isVisible())
+            continue;
+        const QRect shown(icon->mapTo(&fixture.window(), QPoint(0, 0)) * scale,
+                          icon->size() * scale);
+        const int green = pixelsNear(picture, shown, colors::green());
+        const int red = pixelsNear(picture, shown, colors::red());
+        const QString what = QStringLiteral("row %1: %2 green and %3 red pixels").arg(i).arg(green).arg(red);
+        QVERIFY2((steps[i].state == Step::State::done) == (green > 20), qPrintable(what));
+        QVERIFY2((steps[i].state == Step::State::failed) == (red > 20), qPrintable(what));
+    }
 }
 
 const QList<QPair<QString, Scene>>& scenes()
@@ -174,8 +218,15 @@ private slots:
             QTRY_VERIFY(fixture.window().screen()->availableGeometry().contains(fixture.window().frameGeometry()));
             const QString file = QStringLiteral(SCREENSHOT_DIR "/%1-%2.png")
                                      .arg(inThai ? QStringLiteral("th") : QStringLiteral("en"), scenes()[scene].first);
-            QVERIFY(fixture.window().grab().save(file));
+            const QImage picture = fixture.window().grab().toImage();
+            QVERIFY(picture.save(file));
             QCOMPARE(fixture.window().width(), 640);
+            rowsDrawnInTheirStatesColours(picture, fixture);
+            if (QTest::currentTestFailed())
+                return;
+            // The log, when open, shows at least five lines.
+            if (LogPanel* log = fixture.view().logPanel())
+                QVERIFY(log->list()->viewport()->height() >= 5 * log->list()->sizeHintForRow(0));
         }
         thai = false;
     }
@@ -197,12 +248,8 @@ private slots:
                                        { fixture.home.path() + QStringLiteral("/Quorvale"),
                                          L("ซอร์สโค้ดและไฟล์ build", "the source and the build's files"), 14'100'000'000 } },
                                      {} };
-            QStringList lines;
-            for (const Removal& removal : plan.removals)
-                lines.append(removalLine(removal));
-            lines.append(L("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม", "Your VORNHOLM files stay where they are."));
             const std::unique_ptr<QMessageBox> alert = destructiveAlert(&fixture.window(), L("ลบ Quorvale ไหม?", "Remove Quorvale?"),
-                                                                        lines.join(QLatin1Char('\n')), L("ลบ", "Remove"),
+                                                                        removalAlertText(plan), L("ลบ", "Remove"),
                                                                         L("ยกเลิก", "Cancel"));
             alert->show();
             QTest::qWait(100);

@@ -2,18 +2,24 @@
 // the update line and the Update button, "Free up N GB" and its question, the busy state, the
 // removal's menu item and its alert, in both languages.
 #include "engine/Language.h"
+#include "engine/actions/Removal.h"
 #include "support/InThai.h"
 #include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "ui/ActionBar.h"
 #include "ui/LinkLabel.h"
 #include "ui/SystemDialogs.h"
+#include "ui/UpkeepPanels.h"
 #include "ui/UpkeepRow.h"
 #include "ui/WrappedLabel.h"
 
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RunState)
@@ -184,6 +190,90 @@ private slots:
         QCOMPARE(alert->defaultButton()->text(), QStringLiteral("Cancel"));
         QCOMPARE(alert->escapeButton(), static_cast<QAbstractButton*>(alert->defaultButton()));
         QCOMPARE(alert->text(), QStringLiteral("Remove Quorvale?"));
+    }
+
+    // Alerts read the application's name where they have a title bar, not the program's file.
+    void alertsAreTitledWithTheApplicationsName_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << false << "Quorvale Installer";
+        QTest::newRow("Thai") << true << "ตัวติดตั้ง Quorvale";
+    }
+    void alertsAreTitledWithTheApplicationsName()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, title);
+        InThai language(inThai);
+        QCOMPARE(alertBox(nullptr, QStringLiteral("No game files in this folder"), QString())->windowTitle(), title);
+        QCOMPARE(destructiveAlert(nullptr, QStringLiteral("Remove Quorvale?"), QString(), QStringLiteral("Remove"),
+                                  QStringLiteral("Cancel"))->windowTitle(),
+                 title);
+    }
+
+    // "Remove" is drawn red, as what cannot be undone; "Cancel" is not.
+    void removeIsMarkedAsDestructive()
+    {
+        const std::unique_ptr<QMessageBox> alert = destructiveAlert(nullptr, QStringLiteral("Remove Quorvale?"), QString(),
+                                                                    QStringLiteral("Remove"), QStringLiteral("Cancel"));
+        alert->show();
+        QVERIFY(QTest::qWaitForWindowExposed(alert.get()));
+        const auto fill = [](QAbstractButton* button) {
+            return button->grab().toImage().pixelColor(3, button->height() / 2);
+        };
+        QAbstractButton* remove = nullptr;
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* button : alert->buttons())
+            (alert->buttonRole(button) == QMessageBox::DestructiveRole ? remove : cancel) = button;
+        const QColor red = fill(remove);
+        QVERIFY2(red.red() > 180 && red.green() < 120 && red.blue() < 120, qPrintable(red.name()));
+        const QColor other = fill(cancel);
+        QVERIFY2(!(other.red() > 180 && other.green() < 120), qPrintable(other.name()));
+    }
+
+    // The removal alert lists what goes, one item each, and the total; a size such as "57 KB"
+    // is never split across two lines, Thai included, whatever the alert's width.
+    void removalAlertListsItemsWithATotal_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("English") << false << "In all: 14.2 GB";
+        QTest::newRow("Thai") << true << "รวม 14.2 GB";
+    }
+    void removalAlertListsItemsWithATotal()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, total);
+        InThai language(inThai);
+        const RemovalPlan plan { { { QStringLiteral("/Applications/Quorvale.app"), L("แอป", "the app"), 57'000 },
+                                   { QStringLiteral("/srv/Quorvale"), L("ซอร์สโค้ดและไฟล์ build", "the source and the build's files"),
+                                     14'160'000'000 } },
+                                 { QStringLiteral("Left alone: /srv/other, not the installer's") } };
+        QTextDocument text;
+        text.setHtml(removalAlertText(plan));
+        QStringList items;
+        QStringList paragraphs;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+            (block.textList() ? items : paragraphs).append(block.text().replace(QChar(0xa0), QLatin1Char(' ')));
+        QCOMPARE(items, (QStringList { removalLine(plan.removals[0]), removalLine(plan.removals[1]) }));
+        QCOMPARE(paragraphs.value(0), total);
+        QCOMPARE(paragraphs.mid(1), (QStringList { plan.leftAlone[0], L("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
+                                                                        "Your VORNHOLM files stay where they are.") }));
+
+        for (int width = 160; width <= 480; width += 4) {
+            text.setTextWidth(width);
+            for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+                for (const QString& size : { QStringLiteral("57 KB"), QStringLiteral("14.2 GB") }) {
+                    const qsizetype at = block.text().replace(QChar(0xa0), QLatin1Char(' ')).indexOf(size);
+                    if (at < 0)
+                        continue;
+                    QTextLayout* layout = block.layout();
+                    QVERIFY2(layout->lineForTextPosition(int(at)).lineNumber()
+                                 == layout->lineForTextPosition(int(at + size.size() - 1)).lineNumber(),
+                             qPrintable(QStringLiteral("%1 split at width %2").arg(size).arg(width)));
+                }
+            }
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AccessibleText.h"
 
+#include "AppIcon.h"
 #include "LinkLabel.h"
 #include "StepRow.h"
 
@@ -71,6 +72,48 @@ private:
     }
 };
 
+// The header reads as the name and what the installer is: the icon beside the name would only
+// say the name again.
+class AccessibleHeader : public QAccessibleWidget {
+public:
+    explicit AccessibleHeader(QWidget* header)
+        : QAccessibleWidget(header, QAccessible::Grouping)
+    {
+    }
+
+    int childCount() const override { return int(read().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = read();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(read().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> read() const
+    {
+        QList<QWidget*> children;
+        for (QWidget* each : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<AppIconView*>(each))
+                children.append(each);
+        }
+        return children;
+    }
+};
+
+// A window made of a plain widget reads as a window; Qt's own interface would make it a filler.
+bool isPlainWindow(const QString& className, const QWidget* widget)
+{
+    const QMetaObject* type = widget->metaObject();
+    return widget->isWindow() && className == QLatin1String(type->className())
+        && type->superClass() == &QWidget::staticMetaObject;
+}
+
 // Their accessible name is their text, kept by each of them as it changes; the icon is named
 // once, when it is made.
 QAccessibleInterface* textInterface(const QString& className, QObject* object)
@@ -89,6 +132,10 @@ QAccessibleInterface* textInterface(const QString& className, QObject* object)
         return new AccessibleLink(widget);
     if (className == QLatin1String("StepRow"))
         return new AccessibleStepRow(widget);
+    if (className == QLatin1String("Header"))
+        return new AccessibleHeader(widget);
+    if (isPlainWindow(className, widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     const auto role = roles.constFind(className);
     return role == roles.constEnd() ? nullptr : new QAccessibleWidget(widget, *role);
 }

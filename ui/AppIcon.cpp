@@ -1,5 +1,7 @@
 #include "AppIcon.h"
 
+#include "engine/Language.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -64,4 +66,9 @@ void AppIconView::paintEvent(QPaintEvent*)
     if (drawn_.isNull() || drawn_.devicePixelRatio() != devicePixelRatioF())
         drawn_ = appIconPixmap(width(), devicePixelRatioF());
     QPainter(this).drawPixmap(0, 0, drawn_);
+}
+
+QString applicationTitle()
+{
+    return L("ตัวติดตั้ง Quorvale", "Quorvale Installer");
 }

@@ -34,7 +34,12 @@ FolderBox::FolderBox(QWidget* parent)
 void FolderBox::refresh(const Installer& inst)
 {
     const std::optional<QString> gameDir = inst.gameDir();
-    game_->setValue(gameDir ? tildePath(*gameDir) : L("ยังไม่พบ", "not found yet"));
+    if (gameDir)
+        game_->setValue(tildePath(*gameDir));
+    else if (inst.searchingGame())
+        game_->setValue(L("ยังไม่พบ", "not found yet"));
+    else
+        game_->setValue(L("ไม่พบใน Mac เครื่องนี้ เลือกโฟลเดอร์เกมเอง", "not found on this Mac: choose its folder"));
     game_->setHighlight(inst.needGame());
     work_->setValue(tildePath(inst.workDir()));
     work_->setEnabled(!inst.running());

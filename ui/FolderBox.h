@@ -1,5 +1,6 @@
 // The two folders the installer works with, in a framed box: the game folder (always usable,
-// since a waiting run asks for it here), the work folder (not during a run), and a link to the
+// since a waiting run asks for it here; "not found yet" while the search goes on, and once it
+// has ended with nothing, that it was not found and is to be chosen), the work folder (not during a run), and a link to the
 // help page while no game folder is known.
 #pragma once
 

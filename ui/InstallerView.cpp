@@ -1,6 +1,5 @@
 #include "InstallerView.h"
 
-#include "AccessibleText.h"
 #include "ActionBar.h"
 #include "Checklist.h"
 #include "Colors.h"
@@ -30,6 +29,15 @@
 namespace {
 
 constexpr int viewWidth = 640;
+constexpr int sideMargin = 22;
+
+// The space above, below and between the view's parts; tight where the screen is short.
+struct Spacing {
+    int edge;
+    int gap;
+};
+constexpr Spacing roomySpacing { 22, 16 };
+constexpr Spacing tightSpacing { 10, 6 };
 
 WrappedLabel* text(const QFont& font, const std::optional<QColor>& color, QWidget* parent)
 {
@@ -102,12 +110,11 @@ InstallerView::InstallerView(Installer& inst, Dialogs& dialogs, QWidget* parent)
     , runStarts_(new RunStarts(inst, this))
     , leaveItRunning_(leaveItRunning(KeepAwake::possible(inst.settings.programs)))
 {
-    installAccessibleTexts();
     setFixedWidth(viewWidth);
     note_->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(22, 22, 22, 22);
-    layout->setSpacing(16);
+    layout->setContentsMargins(sideMargin, roomySpacing.edge, sideMargin, roomySpacing.edge);
+    layout->setSpacing(roomySpacing.gap);
     layout->addWidget(header_);
     layout->addWidget(disclaimer_);
     layout->addWidget(folders_);
@@ -154,10 +161,36 @@ void InstallerView::setShowLog(bool show)
 
 void InstallerView::fitInto(int height)
 {
-    if (!logPanel_)
+    // What the parts besides the log take with roomy spacing, whichever spacing they have now:
+    // as laid out next, not as the last layout left them.
+    const int others = layout()->heightForWidth(width()) - (logPanel_ ? logPanel_->height() : 0)
+        + (tight_ ? tightSaves() : 0);
+    const int fewest = logPanel_ ? logPanel_->shortestHeight() : 0;
+    setTight(others + fewest > height);
+    if (logPanel_) {
+        const int room = height - others + (tight_ ? tightSaves() : 0);
+        logPanel_->setPanelHeight(std::clamp(room, fewest, LogPanel::fullHeight));
+    }
+    // The window asks the view's height again, not the one it kept from before.
+    updateGeometry();
+}
+
+int InstallerView::tightSaves() const
+{
+    int shown = 0;
+    for (int i = 0; i < layout()->count(); ++i)
+        shown += layout()->itemAt(i)->isEmpty() ? 0 : 1;
+    return std::max(shown - 1, 0) * (roomySpacing.gap - tightSpacing.gap) + 2 * (roomySpacing.edge - tightSpacing.edge);
+}
+
+void InstallerView::setTight(bool isTight)
+{
+    if (isTight == tight_)
         return;
-    const int tooTall = this->height() - logPanel_->height() + LogPanel::fullHeight - height;
-    logPanel_->setPanelHeight(std::clamp(LogPanel::fullHeight - tooTall, LogPanel::shortestHeight, LogPanel::fullHeight));
+    tight_ = isTight;
+    const Spacing spacing = isTight ? tightSpacing : roomySpacing;
+    layout()->setContentsMargins(sideMargin, spacing.edge, sideMargin, spacing.edge);
+    layout()->setSpacing(spacing.gap);
 }
 
 void InstallerView::pickGame()
@@ -182,8 +215,11 @@ void InstallerView::askToRemove()
 
 void InstallerView::pressMain()
 {
-    if (actions_->mainButton()->isEnabled())
-        actions_->mainButton()->click();
+    if (!actions_->mainButton()->isEnabled())
+        return;
+    pressedByReturn_ = true;
+    actions_->mainButton()->click();
+    pressedByReturn_ = false;
 }
 
 void InstallerView::refresh()
@@ -226,7 +262,8 @@ void InstallerView::runEnded()
     callBackIfAway(endingNotice(inst_));
     if (!inst_.failure())
         return;
-    actions_->mainButton()->setFocus(Qt::OtherFocusReason);
+    // A player on the keyboard sees where the focus went, as after Tab.
+    actions_->mainButton()->setFocus(startedByKeyboard_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     if (logPanel_)
         logPanel_->showFailure();
 }
@@ -238,6 +275,7 @@ void InstallerView::install()
         askedToNotify_ = true;
         dialogs_.askToNotify();
     }
+    startedByKeyboard_ = pressedByReturn_;
     inst_.start();
 }
 

@@ -4,7 +4,8 @@
 // every change and acts on it only through start() and the folder panels. While a run goes on
 // the application is busy; the user is called back when a run starts waiting for them or ends
 // while the application is not in front. After a failure the focus moves to "Try again", which
-// carries the failure for screen readers. Main thread only; the Installer and the Dialogs
+// carries the failure for screen readers, and is ringed when the run was started from the
+// keyboard. Main thread only; the Installer and the Dialogs
 // outlive it.
 #pragma once
 
@@ -32,8 +33,10 @@ public:
     bool showLog() const { return logPanel_ != nullptr; }
     void setShowLog(bool show);
     // Makes the view at most this tall, where it can: the log panel, when shown, gets shorter
-    // (down to a few lines), and back to its full height when there is room again.
+    // (down to five lines), its parts closer together where that is not enough, and both back
+    // as they were when there is room again.
     void fitInto(int height);
+    bool tight() const { return tight_; }
 
     void pickGame();
     void pickWork();
@@ -58,6 +61,9 @@ public:
 private:
     void refresh();
     void runEnded();
+    // What the tight spacing saves of the roomy one's height, with the parts shown now.
+    int tightSaves() const;
+    void setTight(bool isTight);
     void openApp();
     void install();
     void callBackIfAway(const QString& text);
@@ -81,4 +87,7 @@ private:
     std::optional<QString> waitingFor_;
     bool wasRunning_ = false;
     bool askedToNotify_ = false;
+    bool pressedByReturn_ = false;
+    bool startedByKeyboard_ = false;
+    bool tight_ = false;
 };

@@ -22,12 +22,22 @@ int LogModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : rows_;
 }
 
+std::optional<int> LogModel::causeRow() const
+{
+    const std::optional<int>& fromEnd = inst_.failureLine();
+    if (!inst_.failure() || !fromEnd || rows_ != inst_.log().size() || *fromEnd >= rows_)
+        return std::nullopt;
+    return rows_ - 1 - *fromEnd;
+}
+
 QVariant LogModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     if (role == startsRunRole)
         return runStarts_.startsRun(index.row());
+    if (role == causeRole)
+        return causeRow() == index.row();
     if (role != Qt::DisplayRole)
         return {};
     return inst_.log().value(index.row());

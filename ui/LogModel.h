@@ -8,6 +8,8 @@
 
 #include <QAbstractListModel>
 
+#include <optional>
+
 class Installer;
 class RunStarts;
 
@@ -17,10 +19,14 @@ class LogModel : public QAbstractListModel {
 public:
     // True for the first line of a run that followed another.
     static constexpr int startsRunRole = Qt::UserRole;
+    // True for the line that shows the cause of the failure shown now.
+    static constexpr int causeRole = Qt::UserRole + 1;
 
     LogModel(const Installer& inst, const RunStarts& runStarts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The row of the line that shows the failure's cause, once the rows have caught up with it.
+    std::optional<int> causeRow() const;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 signals:

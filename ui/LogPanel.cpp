@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "LogLines.h"
 #include "LogModel.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
@@ -12,31 +13,14 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 constexpr qreal cornerRadius = 6;
-
-// Draws the log's lines, with a rule above the first line of each run that followed another.
-class LineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (!index.data(LogModel::startsRunRole).toBool())
-            return;
-        painter->save();
-        painter->setPen(QPen(colors::secondary(), 1));
-        const int y = option.rect.top();
-        painter->drawLine(option.rect.left(), y, option.rect.right(), y);
-        painter->restore();
-    }
-};
 
 QListView* lineList(QWidget* parent)
 {
@@ -49,6 +33,8 @@ QListView* lineList(QWidget* parent)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setFrameShape(QFrame::NoFrame);
+    // The cause's wrapped line is measured again at the list's new width.
+    list->setResizeMode(QListView::Adjust);
     // The window rings the keyboard's focus itself; the Mac's own ring would be a second one.
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     // The panel paints the dark box; the list draws its lines on top of it.
@@ -69,7 +55,7 @@ LogPanel::LogPanel(const Installer& inst, const RunStarts& runStarts, QWidget* p
 {
     setFixedHeight(fullHeight);
     list_->setModel(model_);
-    list_->setItemDelegate(new LineDelegate(list_));
+    list_->setItemDelegate(new LogLines(list_));
     list_->setAccessibleName(L("บันทึกการติดตั้ง", "log"));
     connect(model_, &LogModel::linesChanged, this, &LogPanel::follow);
 
@@ -103,6 +89,19 @@ void LogPanel::copySelection() const
         QGuiApplication::clipboard()->setText(text);
 }
 
+int LogPanel::shortestHeight() const
+{
+    // A one-line row as the list lays it out.
+    QStyleOptionViewItem row;
+    row.initFrom(list_);
+    row.font = list_->font();
+    row.fontMetrics = QFontMetrics(row.font);
+    row.features = QStyleOptionViewItem::HasDisplay;
+    row.text = QStringLiteral("M");
+    const int rowHeight = list_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), list_).height();
+    return fewestLines * rowHeight + list_->horizontalScrollBar()->sizeHint().height() + 2 * list_->frameWidth();
+}
+
 void LogPanel::setPanelHeight(int height)
 {
     if (height != this->height())
@@ -129,20 +128,31 @@ void LogPanel::follow()
 
 void LogPanel::showFailure()
 {
-    const std::optional<int> fromEnd = inst_.failureLine();
-    const int row = model_->rowCount() - 1 - fromEnd.value_or(0);
     // Until the list has caught up with the log, it has no row of the failure's yet.
-    if (!fromEnd || row < 0 || model_->rowCount() != inst_.log().size()) {
+    const std::optional<int> row = model_->causeRow();
+    if (!row) {
         showEnd();
         return;
     }
-    const QModelIndex line = model_->index(row);
+    wrapCause(true);
+    const QModelIndex line = model_->index(*row);
     list_->setCurrentIndex(line);
     list_->scrollTo(line, QAbstractItemView::PositionAtCenter);
 }
 
+// Rows of one height are laid out lazily, which a flood of lines needs; the cause's taller row
+// needs each row measured, which a log that no longer grows can afford.
+void LogPanel::wrapCause(bool wrap)
+{
+    if (list_->uniformItemSizes() != wrap)
+        return;
+    list_->setUniformItemSizes(!wrap);
+    list_->doItemsLayout();
+}
+
 void LogPanel::showEnd()
 {
+    wrapCause(false);
     const int rows = model_->rowCount();
     if (rows > 0)
         list_->scrollTo(model_->index(rows - 1), QAbstractItemView::EnsureVisible);

@@ -1,8 +1,8 @@
 // The live log: a dark rounded box 180 high listing the log's lines in the fixed-pitch font,
 // with a line drawn where a run that followed another begins. Rows are laid out lazily with one
 // uniform height, so a flood of lines costs little; whenever the number of lines changes the
-// last line is scrolled into view, or after a failure the line that shows its cause. Lines can
-// be selected and copied. On a screen too small for the whole window the box gets shorter.
+// last line is scrolled into view, or after a failure the line that shows its cause, wrapped
+// within the list's width. Lines can be selected and copied. On a screen too small for the whole window the box gets shorter.
 // Built when the log is shown and destroyed when it is hidden.
 #pragma once
 
@@ -18,8 +18,10 @@ class LogPanel : public QWidget {
 
 public:
     static constexpr int fullHeight = 180;
-    // A few lines still show where the screen leaves no more room.
-    static constexpr int shortestHeight = 72;
+    // Where the screen leaves no more room, five lines still show, above the scroll bar that
+    // lines wider than the list bring.
+    static constexpr int fewestLines = 5;
+    int shortestHeight() const;
 
     LogPanel(const Installer& inst, const RunStarts& runStarts, QWidget* parent = nullptr);
 
@@ -39,6 +41,7 @@ protected:
 private:
     void follow();
     void showEnd();
+    void wrapCause(bool wrap);
 
     const Installer& inst_;
     LogModel* model_;

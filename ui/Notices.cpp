@@ -39,7 +39,7 @@ private:
         if (icon_.geometry().isEmpty() && !waited_.hasExpired(placedWaitMs))
             return;
         poll_.stop();
-        icon_.showMessage(L("ตัวติดตั้ง Quorvale", "Quorvale Installer"), text_, appIcon(), shownMs);
+        icon_.showMessage(applicationTitle(), text_, appIcon(), shownMs);
         QTimer::singleShot(shownMs, this, &QObject::deleteLater);
     }
 

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
-#include "engine/LogHeader.h"
+#include "engine/SavedLog.h"
 #include "engine/Paths.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ void saveLog(const Installer& inst, Dialogs& dialogs)
     const std::optional<QString> file = dialogs.chooseSaveFile(QStringLiteral("Quorvale-install-log.txt"));
     if (file) {
         const LogHeader header = headerNow(inst.workDir(), inst.gameDir(), inst.settings.machine.name(), inst.logFacts());
-        writeLog(*file, headerLines(header) + inst.log());
+        writeLog(*file, savedLogLines(header, inst.log(), RunEnding { inst.steps(), inst.failure(), inst.failureHint() }));
     }
 }
 

@@ -30,6 +30,11 @@ private:
     void notify(const QString& text);
 };
 
-// The alert confirmDestructive() shows: the destructive button first, the other the default.
+// An alert titled with the application's name, with its message and the informative text under
+// it (rich text when it begins with a tag, such as a list).
+std::unique_ptr<QMessageBox> alertBox(QWidget* parent, const QString& message, const QString& informative);
+
+// The alert confirmDestructive() shows: the destructive button first and red, the other the
+// default.
 std::unique_ptr<QMessageBox> destructiveAlert(QWidget* parent, const QString& message, const QString& informative,
                                               const QString& destructive, const QString& cancel);

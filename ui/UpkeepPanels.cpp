@@ -5,7 +5,24 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
+#include "engine/actions/Removal.h"
+#include "engine/actions/Room.h"
 #include "engine/actions/Upkeep.h"
+
+namespace {
+
+// A size such as "57 KB" never split across two lines, whatever the language around it.
+QString unbroken(const QString& size)
+{
+    return size.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
+QString paragraph(const QString& text)
+{
+    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+}
+
+}
 
 void askToFreeRoom(Installer& inst, Dialogs& dialogs)
 {
@@ -29,13 +46,26 @@ void askToRemove(Installer& inst, Dialogs& dialogs, QObject* receiver)
             dialogs.inform(removalEnding(plan), plan.leftAlone.join(QLatin1Char('\n')));
             return;
         }
-        QStringList lines;
-        for (const Removal& removal : plan.removals)
-            lines.append(removalLine(removal));
-        lines += plan.leftAlone;
-        lines.append(L("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม", "Your VORNHOLM files stay where they are."));
-        if (dialogs.confirmDestructive(L("ลบ Quorvale ไหม?", "Remove Quorvale?"), lines.join(QLatin1Char('\n')),
+        if (dialogs.confirmDestructive(L("ลบ Quorvale ไหม?", "Remove Quorvale?"), removalAlertText(plan),
                                        L("ลบ", "Remove"), L("ยกเลิก", "Cancel")))
             removeQuorvale(inst);
     });
+}
+
+QString removalAlertText(const RemovalPlan& plan)
+{
+    QString text = QStringLiteral("<ul>");
+    qint64 total = 0;
+    for (const Removal& removal : plan.removals) {
+        total += removal.bytes;
+        QString line = removalLine(removal).toHtmlEscaped();
+        const QString size = sizeText(removal.bytes).toHtmlEscaped();
+        if (const qsizetype at = line.lastIndexOf(size); at >= 0)
+            line.replace(at, size.size(), unbroken(sizeText(removal.bytes)));
+        text += QStringLiteral("<li>%1</li>").arg(line);
+    }
+    text += QStringLiteral("</ul><p>%1</p>").arg(L("รวม %1", "In all: %1").toHtmlEscaped().arg(unbroken(sizeText(total))));
+    for (const QString& line : plan.leftAlone)
+        text += paragraph(line);
+    return text + paragraph(L("ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม", "Your VORNHOLM files stay where they are."));
 }
