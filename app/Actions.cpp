@@ -18,16 +18,21 @@
 
 namespace {
 
+// An update found is not a failure, yet a script must tell it from none without reading the
+// line, which may be Thai: a status of its own, as package managers' checks have.
+constexpr int updateAvailableStatus = 100;
+
 // The lock goes first, as at the end of a run, so that the next run never meets it.
-[[noreturn]] void end(RunHost& host, const QString& lastLine)
+[[noreturn]] void end(RunHost& host, const QString& lastLine, int status = 0)
 {
     host.lock().release();
-    printLastLineAndExit(lastLine, 0);
+    printLastLineAndExit(lastLine, status);
 }
 
 void checkUpdate(RunHost& host)
 {
-    end(host, newsLine(checkForUpdate(host)));
+    const UpdateNews news = checkForUpdate(host);
+    end(host, newsLine(news), news.available ? updateAvailableStatus : 0);
 }
 
 void clean(RunHost& host)

@@ -37,6 +37,7 @@ enum class FailureId {
     leftRunning,
     pathNotText,
     noCheckout,
+    notInstalledYet,
     updateNotChecked,
     notAllRemoved,
 };

@@ -212,6 +212,15 @@ Failed noCheckout(const QString& folder)
              FailureId::noCheckout };
 }
 
+Failed notInstalledYet()
+{
+    return { L("ยังไม่ได้ติดตั้ง Quorvale: ติดตั้งก่อน (quorvale-installer --headless หรือเปิดหน้าต่างตัวติดตั้ง) "
+               "แล้วจึงตรวจหาอัปเดต",
+               "Quorvale is not installed yet: install it first (quorvale-installer --headless, or the installer's "
+               "window), then check for updates"),
+             FailureId::notInstalledYet };
+}
+
 Failed updateNotChecked(const QString& reason)
 {
     return { L("ติดต่อเซิร์ฟเวอร์ของ Quorvale เพื่อตรวจหาอัปเดตไม่ได้ (ตรวจการเชื่อมต่ออินเทอร์เน็ต): ",

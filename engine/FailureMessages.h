@@ -68,6 +68,8 @@ Failed pathNotText(const QString& option);
 // The update check, freeing the build's room and the removal.
 // The work folder as shown, which holds no checkout of the port's source.
 Failed noCheckout(const QString& folder);
+// Neither an install record nor a checkout where the update check looks.
+Failed notInstalledYet();
 // git's reason why the server could not be asked.
 Failed updateNotChecked(const QString& reason);
 // What is left, as shown.

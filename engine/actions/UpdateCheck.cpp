@@ -37,7 +37,14 @@ UpdateNews checkForUpdate(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git);
+    try {
+        lockPortCheckout(host, git);
+    } catch (const Failed& failed) {
+        // "pass --workdir" would send a player who never installed looking for a folder.
+        if (failed.id == FailureId::noCheckout && !readInstallRecord(host.settings().support))
+            throw failures::notInstalledYet();
+        throw;
+    }
     QStringList output;
     if (!fetchNewest(git, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))
