@@ -5,6 +5,8 @@
 #include "Startup.h"
 #include "Usage.h"
 #include "Window.h"
+#include "engine/Ending.h"
+#include "engine/FailureMessages.h"
 #include "engine/Language.h"
 
 #include <QLocale>
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
+    if (command.headless)
+        ending::closeWith(QStringLiteral("FAILED: ") + failures::interrupted().message);
     if (command.action != Action::none)
         return runAction(command.action, argc, argv);
     if (command.headless)

@@ -10,6 +10,7 @@
 enum class FailureId {
     anotherRun,
     stopped,
+    interrupted,
     downloadFailed,
     downloadMismatch,
     toolsFolderNotMade,
@@ -28,6 +29,7 @@ enum class FailureId {
     workFolderNotMade,
     sourceNotDownloaded,
     sourceNotWritten,
+    sourceNotWrittenLocally,
     sourceDamaged,
     buildFailed,
     appNotCopied,
@@ -39,6 +41,7 @@ enum class FailureId {
     noCheckout,
     notInstalledYet,
     updateNotChecked,
+    noBranchOnServer,
     notAllRemoved,
 };
 

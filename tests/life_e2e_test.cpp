@@ -246,7 +246,7 @@ void LifeEndToEndTest::signalEndsTheCheck()
              0);
     RunExtras plain;
     plain.headless = false;
-    InstallerProcess check(world, QStringList { QStringLiteral("--check-update") } + work(world), QStringLiteral("en_US"),
+    InstallerProcess check(world, QStringList { QStringLiteral("--check-update") } + work(world), QStringLiteral("th_TH"),
                            plain);
     QTRY_VERIFY_WITH_TIMEOUT(server.contacted(), 30'000);
     const QList<qint64> tree = processTree(check.pid());
@@ -257,6 +257,8 @@ void LifeEndToEndTest::signalEndsTheCheck()
 
     QVERIFY(run.endedNormally);
     QCOMPARE(run.status, 130);
+    // The closing line, in the player's language.
+    QCOMPARE(run.lines, QStringList { QStringLiteral("FAILED: ถูกหยุด") });
     for (qint64 pid : tree)
         QVERIFY(!alive(pid));
 }

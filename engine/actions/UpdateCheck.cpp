@@ -48,7 +48,10 @@ UpdateNews checkForUpdate(RunHost& host)
     QStringList output;
     if (!fetchNewest(git, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))
-            throw failures::sourceNotWritten(tildePath(work), explain(*cause));
+            throw failures::sourceNotWritten(tildePath(work), *cause);
+        // git's words when the server's HEAD leads to no branch: the server answered.
+        if (output.filter(QStringLiteral("couldn't find remote ref HEAD"), Qt::CaseInsensitive).size() > 0)
+            throw failures::noBranchOnServer();
         throw failures::updateNotChecked(reasonIn(output));
     }
     const QString checkout = commitOf(git, QStringLiteral("HEAD"));
