@@ -5,6 +5,8 @@
 // children the same way.
 #pragma once
 
+#include <QString>
+
 namespace ending {
 
 // Call first in main, before anything can start a thread or a program. Each ending signal gets

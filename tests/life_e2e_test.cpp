@@ -78,6 +78,7 @@ private slots:
     void oneNewChangeIsShownAndNothingElseChanges();
     void anUpdateBuiltButNotInstalledCounts();
     void unreachableServer();
+    void serverNamingNoBranch();
     void notInstalledYet_data();
     void notInstalledYet();
     void noCheckoutToCheck();
@@ -180,9 +181,30 @@ void LifeEndToEndTest::unreachableServer()
     QVERIFY(run.endedNormally);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.lines.last().startsWith(
-                 QStringLiteral("FAILED: Could not reach Quorvale's server to check for an update (check the internet "
-                                "connection): fatal: ")),
+                 QStringLiteral("FAILED: Could not reach Quorvale's server to check for an update: fatal: ")),
              qPrintable(lines(run)));
+}
+
+// The server answers, but its HEAD leads to no branch: that is said, and the network is not blamed.
+void LifeEndToEndTest::serverNamingNoBranch()
+{
+    SandboxWorld world;
+    install(world);
+    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/git"),
+                               { QStringLiteral("-C"), world.repoPath(), QStringLiteral("symbolic-ref"), QStringLiteral("HEAD"),
+                                 QStringLiteral("refs/heads/gone") }),
+             0);
+
+    const Run run = act(world, QStringList { QStringLiteral("--check-update") } + work(world));
+
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines,
+             (QStringList { QStringLiteral("Next step: The port's repository may be in the middle of a change, or have "
+                                           "moved: try again later; if it stays so, look for a newer installer on the "
+                                           "project's page."),
+                            QStringLiteral("FAILED: Quorvale's server answered, but names no version to fetch (its HEAD "
+                                           "names no branch)") }));
 }
 
 void LifeEndToEndTest::notInstalledYet_data()

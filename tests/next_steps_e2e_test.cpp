@@ -78,7 +78,7 @@ private slots:
         const QString nextStep = run.lines.at(run.lines.size() - 2);
         QCOMPARE(nextStep, nextStepLineInThai(expected));
         QVERIFY2(nextStep.contains(QRegularExpression("[\\x{0E00}-\\x{0E7F}]")), qPrintable(nextStep));
-        QVERIFY2(!nextStep.contains(nextSteps::tryAgain(addresses)), qPrintable(nextStep));
+        QVERIFY2(nextStep != nextStepLineInThai(nextSteps::tryAgain(addresses)), qPrintable(nextStep));
     }
 
 private:
