@@ -18,9 +18,20 @@
 
 namespace {
 
-QString checkUpdate(RunHost& host)
+// An update found is not a failure, yet a script must tell it from none without reading the
+// line, which may be Thai: a status of its own, as package managers' checks have.
+constexpr int updateAvailableStatus = 100;
+
+// What an action ends with: its last line and the process's exit status.
+struct Outcome {
+    QString lastLine;
+    int status = 0;
+};
+
+Outcome checkUpdate(RunHost& host)
 {
-    return newsLine(checkForUpdate(host));
+    const UpdateNews news = checkForUpdate(host);
+    return { newsLine(news), news.available ? updateAvailableStatus : 0 };
 }
 
 QString clean(RunHost& host)
@@ -48,13 +59,12 @@ QString uninstall(RunHost& host, bool yes)
              "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are.");
 }
 
-// The action's last line.
-QString perform(Action action, bool yes, RunHost& host)
+Outcome perform(Action action, bool yes, RunHost& host)
 {
     switch (action) {
     case Action::checkUpdate: return checkUpdate(host);
-    case Action::clean: return clean(host);
-    case Action::uninstall: return uninstall(host, yes);
+    case Action::clean: return { clean(host) };
+    case Action::uninstall: return { uninstall(host, yes) };
     case Action::none: break;
     }
     return {};
@@ -79,13 +89,13 @@ int runAction(Action action, int argc, char** argv)
         output = std::make_unique<QuietOutput>();
     installer.perform(
         [action, yes = options.yes](RunHost& host) {
-            QString lastLine;
-            const std::optional<Failed> failure = attempt([&] { lastLine = perform(action, yes, host); });
+            Outcome outcome;
+            const std::optional<Failed> failure = attempt([&] { outcome = perform(action, yes, host); });
             // The lock goes first, as at the end of a run, so that the next run never meets it.
             host.lock().release();
             if (failure)
                 PrintedOutput().ended(failure->message, host.explain(*failure).nextStep);
-            printLastLineAndExit(lastLine, 0);
+            printLastLineAndExit(outcome.lastLine, outcome.status);
         },
         std::move(output));
     return app.exec();

@@ -1,41 +1,50 @@
 #include "CommandLine.h"
 
+#include "GivenOptions.h"
+
 #include "engine/Installer.h"
 #include "engine/Paths.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
-const QStringList valueOptions { QStringLiteral("--workdir"), QStringLiteral("--game"), QStringLiteral("--repo") };
-
-// Where the option's value is among the options: after its first occurrence, when anything is.
-std::optional<qsizetype> valueAt(const QStringList& options, const QString& name)
+std::optional<QString>* valueField(Options& options, const QString& name)
 {
-    const qsizetype at = options.indexOf(name);
-    if (at < 0 || at + 1 >= options.size())
-        return std::nullopt;
-    return at + 1;
+    if (name == QStringLiteral("--workdir"))
+        return &options.workDir;
+    if (name == QStringLiteral("--game"))
+        return &options.gameDir;
+    if (name == QStringLiteral("--repo"))
+        return &options.repo;
+    return nullptr;
 }
 
-// The arguments after the program's own path that are not the value of a value-taking option.
-QStringList flagsOf(const QStringList& args)
+// Which actions take the option, for a run given one of theirs.
+QString actionsTaking(const QString& option)
 {
-    QStringList flags;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (valueOptions.contains(args[i]))
-            ++i;
-        else
-            flags.append(args[i]);
+    QStringList actions;
+    for (const ActionRule& rule : actionRules()) {
+        if (rule.options.contains(option))
+            actions.append(rule.name);
     }
-    return flags;
+    return actions.join(QStringLiteral(" | "));
 }
 
-std::optional<QString> valueOf(const QStringList& options, const QString& name)
+std::optional<Mistake> misplaced(const QList<Given>& given, const ActionRule* action)
 {
-    const std::optional<qsizetype> at = valueAt(options, name);
-    return at ? std::optional(options[*at]) : std::nullopt;
+    for (const Given& option : given) {
+        if (option.name == QStringLiteral("--headless") || actionRule(option.name))
+            continue;
+        if (action && !action->options.contains(option.name))
+            return Mistake { Mistake::Kind::notForAction, option.name, action->name };
+        if (!action && !runOptions().contains(option.name))
+            return Mistake { Mistake::Kind::notForRun, option.name, actionsTaking(option.name) };
+    }
+    return std::nullopt;
 }
 
 bool isText(const QByteArray& bytes)
@@ -46,6 +55,46 @@ bool isText(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+}
+
+Invocation readCommandLine(const QStringList& args)
+{
+    Invocation command;
+    const QStringList options = args.mid(1);
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
+        command.request = Request::help;
+        return command;
+    }
+    if (options.contains(QStringLiteral("--version"))) {
+        command.request = Request::version;
+        return command;
+    }
+    const QList<Given> given = givenOptions(args, command.mistake);
+    if (command.mistake)
+        return command;
+    const ActionRule* action = nullptr;
+    for (const Given& option : given) {
+        if (const ActionRule* rule = actionRule(option.name)) {
+            if (action && action != rule) {
+                command.mistake = Mistake { Mistake::Kind::twoActions, action->name, rule->name };
+                return command;
+            }
+            action = rule;
+        } else if (std::optional<QString>* field = valueField(command.options, option.name)) {
+            if (*field) {
+                command.mistake = Mistake { Mistake::Kind::givenTwice, option.name };
+                return command;
+            }
+            *field = option.value;
+        }
+        command.headless = command.headless || option.name == QStringLiteral("--headless");
+        command.options.noInstall = command.options.noInstall || option.name == QStringLiteral("--no-install");
+        command.options.yes = command.options.yes || option.name == QStringLiteral("--yes");
+    }
+    command.mistake = misplaced(given, action);
+    command.action = action ? action->action : Action::none;
+    command.headless = command.headless || action;
+    return command;
 }
 
 QList<QByteArray> argumentBytes(int argc, char** argv)
@@ -66,55 +115,15 @@ QStringList decodeArguments(const QList<QByteArray>& bytes)
 
 std::optional<QString> pathNotText(const QList<QByteArray>& bytes)
 {
-    // The program's own path comes first and is never an option.
-    const QStringList options = decodeArguments(bytes.mid(1));
-    for (const QString& name : { QStringLiteral("--workdir"), QStringLiteral("--game") }) {
-        const std::optional<qsizetype> at = valueAt(options, name);
-        if (at && !isText(bytes[*at + 1]))
+    std::optional<Mistake> mistake;
+    const QList<Given> given = givenOptions(decodeArguments(bytes), mistake);
+    for (const QString name : { QStringLiteral("--workdir"), QStringLiteral("--game") }) {
+        // The first occurrence only: a second one is a mistake, said before this is asked.
+        const auto first = std::find_if(given.begin(), given.end(), [&name](const Given& option) { return option.name == name; });
+        if (first != given.end() && !isText(bytes[first->valueArgument].mid(first->valueOffset)))
             return name;
     }
     return std::nullopt;
-}
-
-bool wantsHeadless(const QStringList& args)
-{
-    return args.contains(QStringLiteral("--headless"));
-}
-
-Request requestOf(const QStringList& args)
-{
-    const QStringList given = flagsOf(args);
-    if (given.contains(QStringLiteral("--help")))
-        return Request::help;
-    return given.contains(QStringLiteral("--version")) ? Request::version : Request::run;
-}
-
-Action actionOf(const QStringList& args)
-{
-    const QList<std::pair<QString, Action>> actions { { QStringLiteral("--check-update"), Action::checkUpdate },
-                                                      { QStringLiteral("--clean"), Action::clean },
-                                                      { QStringLiteral("--uninstall"), Action::uninstall } };
-    for (const QString& flag : flagsOf(args)) {
-        for (const auto& [name, action] : actions) {
-            if (flag == name)
-                return action;
-        }
-    }
-    return Action::none;
-}
-
-Options readOptions(const QStringList& args)
-{
-    // The program's own path comes first and is never an option.
-    const QStringList options = args.mid(1);
-    Options read;
-    read.workDir = valueOf(options, QStringLiteral("--workdir"));
-    read.gameDir = valueOf(options, QStringLiteral("--game"));
-    read.repo = valueOf(options, QStringLiteral("--repo"));
-    read.noInstall = options.contains(QStringLiteral("--no-install"));
-    // Never the value of another option: a folder named "--yes" confirms no removal.
-    read.yes = flagsOf(args).contains(QStringLiteral("--yes"));
-    return read;
 }
 
 void applyOptions(const Options& options, Installer& installer)

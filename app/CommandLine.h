@@ -1,5 +1,8 @@
-// The headless mode's options. Read once on the main thread before the run starts.
+// The command line, read once on the main thread before anything starts: what it asks for, the
+// options of a run or an action, or the first mistake in it.
 #pragma once
+
+#include "OptionRules.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,31 +20,53 @@ struct Options {
     bool yes = false; // "--yes": the removal goes ahead
 };
 
+enum class Request { run, help, version };
+
+// What is wrong with a command line: its kind, the option (or argument) it is about, and the
+// other argument it names (the value given, the other action, the action).
+struct Mistake {
+    enum class Kind {
+        unknown,       // no option of ours
+        noValue,       // a value-taking option in last place
+        emptyValue,    // "--workdir ''" or "--workdir="
+        optionAsValue, // "--workdir --no-install": a value that begins with "-"
+        valueNotTaken, // "--no-install=yes"
+        givenTwice,    // a value-taking option twice
+        twoActions,    // "--clean --uninstall"
+        notForAction,  // "--clean --game x"
+        notForRun,     // "--headless --yes"
+    };
+    Kind kind;
+    QString option;
+    QString other = {};
+
+    bool operator==(const Mistake&) const = default;
+};
+
+struct Invocation {
+    Request request = Request::run;
+    Action action = Action::none;
+    // Without a window: "--headless", or any action.
+    bool headless = false;
+    Options options;
+    // The first mistake; nothing may start when there is one.
+    std::optional<Mistake> mistake;
+};
+
+// An option is a whole argument equal to its name; a value-taking option's value is the next
+// argument, or joined by "=" ("--workdir=PATH"), never empty and never beginning with "-". Any
+// argument equal to "--help" or "-h" asks for the help, else "--version" for the version,
+// whatever else is there. The arguments the system adds when it opens an app ("-psn_…", and
+// its settings' "-NSName VALUE" and "-AppleName VALUE") are skipped in either mode.
+Invocation readCommandLine(const QStringList& args);
+
 // The process's arguments, as the system gave them.
 QList<QByteArray> argumentBytes(int argc, char** argv);
 // The arguments decoded as file names are (Qt takes them as UTF-8 on both systems), so that a
 // path keeps its very bytes.
 QStringList decodeArguments(const QList<QByteArray>& bytes);
-// The first of "--workdir" and "--game" whose value, as readOptions finds it, is not UTF-8 text
-// and so could not be kept exactly; nothing when both are text or absent.
+// The first of "--workdir" and "--game" whose value is not UTF-8 text and so could not be kept
+// exactly; nothing when both are text or absent.
 std::optional<QString> pathNotText(const QList<QByteArray>& bytes);
-
-// True when any argument is exactly "--headless".
-bool wantsHeadless(const QStringList& args);
-
-// What the command line asks for besides a run: "--help" or "--version" as a whole argument
-// (help first when both are there), in either mode. The value of a value-taking option is
-// never read as one.
-enum class Request { run, help, version };
-Request requestOf(const QStringList& args);
-
-// The work besides a run that the command line asks for, in either mode and always without a
-// window: "--check-update", "--clean" or "--uninstall" as a whole argument, the first of them.
-enum class Action { none, checkUpdate, clean, uninstall };
-Action actionOf(const QStringList& args);
-
-// The first occurrence of each option counts; its value is the next argument, whatever it
-// looks like. A value-taking option in last place and every unknown argument are ignored.
-Options readOptions(const QStringList& args);
 
 void applyOptions(const Options& options, Installer& installer);

@@ -12,7 +12,7 @@ Options headlessOptions(int argc, char** argv)
     // A path that cannot be kept exactly would name another folder than the one meant.
     if (const std::optional<QString> option = pathNotText(arguments))
         printLastLineAndExit(QStringLiteral("FAILED: ") + failures::pathNotText(*option).message, 1);
-    return readOptions(decodeArguments(arguments));
+    return readCommandLine(decodeArguments(arguments)).options;
 }
 
 int runHeadless(int argc, char** argv)

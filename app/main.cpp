@@ -1,9 +1,12 @@
 #include "Actions.h"
 #include "CommandLine.h"
 #include "Headless.h"
+#include "Mistakes.h"
 #include "Startup.h"
 #include "Usage.h"
 #include "Window.h"
+#include "engine/Ending.h"
+#include "engine/FailureMessages.h"
 #include "engine/Language.h"
 
 #include <QLocale>
@@ -11,22 +14,25 @@
 
 int main(int argc, char** argv)
 {
-    const QStringList args = decodeArguments(argumentBytes(argc, argv));
-    const Request request = requestOf(args);
-    const Action action = request == Request::run ? actionOf(args) : Action::none;
-    const bool headless = action != Action::none || (request == Request::run && wantsHeadless(args));
+    const Invocation command = readCommandLine(decodeArguments(argumentBytes(argc, argv)));
     // Before anything may start a thread: the system's languages (on the Mac CoreFoundation
     // starts threads of its own), the application.
-    prepareProcess(headless);
+    prepareProcess(command.headless);
     thai = prefersThai(QLocale::system().uiLanguages());
-    if (request != Request::run) {
-        const QString text = request == Request::help ? usageText() : versionText();
+    if (command.mistake) {
+        std::fprintf(stderr, "%s\n", mistakeLine(*command.mistake).toUtf8().constData());
+        return mistakeStatus;
+    }
+    if (command.request != Request::run) {
+        const QString text = command.request == Request::help ? usageText() : versionText();
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
-    if (action != Action::none)
-        return runAction(action, argc, argv);
-    if (headless)
+    if (command.headless)
+        ending::closeWith(QStringLiteral("FAILED: ") + failures::interrupted().message);
+    if (command.action != Action::none)
+        return runAction(command.action, argc, argv);
+    if (command.headless)
         return runHeadless(argc, argv);
     return runWindow(argc, argv);
 }

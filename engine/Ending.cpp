@@ -4,6 +4,9 @@
 #include "HeadlessOutput.h"
 #include "platform/SelfPipe.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +20,9 @@ namespace ending {
 namespace {
 
 std::atomic<bool> begun { false };
+
+// Written before the run starts, read only by the one endFor() that goes on.
+std::atomic<const QByteArray*> closingLine { nullptr };
 
 // The write end of the pipe to the signal thread, set before any handler is installed.
 int handOnTo = -1;
@@ -78,12 +84,21 @@ void endChildrenForGood()
     ChildSet::process().endAll();
 }
 
+void closeWith(const QString& line)
+{
+    closingLine = new QByteArray(line.toUtf8() + '\n');
+}
+
 void endFor(int signal)
 {
     if (begun.exchange(true))
         waitForTheEnd();
     silenceOutput();
     endChildrenForGood();
+    const QByteArray* line = closingLine;
+    // No reader is left to read it.
+    if (line && signal != SIGPIPE)
+        printClosingLine(*line);
     ::_exit(128 + signal);
 }
 

@@ -1,8 +1,11 @@
 // How the process ends when it is told to from outside (Ctrl-C, Ctrl-\, kill, a closed
 // terminal, a reader of the output that went away): the running child programs' groups end
-// first, then the process, with the usual status for the signal and no line of its own. A quit
-// the user confirmed ends the children the same way.
+// first, then the process, with the usual status for the signal, after the closing line when
+// one is set (headless; never for a reader that went away). A quit the user confirmed ends the
+// children the same way.
 #pragma once
+
+#include <QString>
 
 namespace ending {
 
@@ -18,8 +21,13 @@ void endOnSignals(bool pipeToo);
 // process that is going, after a signal or a quit the user confirmed. Any thread.
 void endChildrenForGood();
 
-// Silences the output, ends the children for good, then the process with status 128 + signal.
-// The first call wins; any thread that calls it later waits for the end.
+// The line printed last when a signal ends the process, so that a script reading the last line
+// sees the run's end. Set once, on the main thread, before the run starts.
+void closeWith(const QString& line);
+
+// Silences the output, ends the children for good, prints the closing line, then ends the
+// process with status 128 + signal. The first call wins; any thread that calls it later waits
+// for the end.
 [[noreturn]] void endFor(int signal);
 
 }

@@ -10,6 +10,7 @@
 enum class FailureId {
     anotherRun,
     stopped,
+    interrupted,
     downloadFailed,
     downloadMismatch,
     toolsFolderNotMade,
@@ -28,6 +29,7 @@ enum class FailureId {
     workFolderNotMade,
     sourceNotDownloaded,
     sourceNotWritten,
+    sourceNotWrittenLocally,
     sourceDamaged,
     buildFailed,
     appNotCopied,
@@ -37,7 +39,9 @@ enum class FailureId {
     leftRunning,
     pathNotText,
     noCheckout,
+    notInstalledYet,
     updateNotChecked,
+    noBranchOnServer,
     notAllRemoved,
 };
 

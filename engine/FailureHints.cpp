@@ -11,16 +11,17 @@ namespace {
 // line far above them (a warning early in a long build phase) is not taken for the cause.
 constexpr qsizetype linesRead = 30;
 
-using Text = QString (*)(const SourceAddress&);
+using Text = QString (*)(const Addresses&);
 
 template <QString (*text)()>
-QString plain(const SourceAddress&)
+QString plain(const Addresses&)
 {
     return text();
 }
 
-// A sign is met by a line that holds every one of its parts (case ignored). Several parts
-// keep a sign from meeting the ordinary lines of a run that went well. Signs are other
+// A sign is met by a line that holds every one of its parts (case ignored); a part that begins
+// with "^" must begin the line. Several parts keep a sign from meeting the ordinary lines of a
+// run that went well. Signs are other
 // programs' texts only: the installer's own messages are known by their ids, whatever their
 // wording.
 using Sign = std::vector<const char*>;
@@ -37,6 +38,17 @@ struct Hint {
 const std::vector<Hint>& hints()
 {
     static const std::vector<Hint> table {
+        // The copy into Applications: its program's reason, which is the line to show.
+        { { { "No space left on device" }, { "Disk quota exceeded" } },
+          { FailureId::appNotCopied },
+          plain<nextSteps::applicationsFull> },
+        { { { "Text file busy" }, { "Resource busy" } }, { FailureId::appNotCopied }, plain<nextSteps::quorvaleOpen> },
+        { { { "Permission denied" }, { "Operation not permitted" }, { "Read-only file system" } },
+          { FailureId::appNotCopied },
+          plain<nextSteps::applicationsNotWritable> },
+        { { { "cp: " }, { "ditto: " }, { "could not make a folder for the copy" } },
+          { FailureId::appNotCopied },
+          plain<nextSteps::copyFailed> },
         { { { "repository", "not found" }, { "repository", "does not exist" },
             { "does not appear to be a git repository" }, { "could not read Username" },
             { "could not read Password" }, { "terminal prompts disabled" }, { "Authentication failed" },
@@ -70,6 +82,11 @@ const std::vector<Hint>& hints()
             { "Network is unreachable" }, { "curl: (18)" } },
           {},
           plain<nextSteps::network> },
+        // The compiler's and the linker's own errors, last: a line that names a cause above
+        // (a full disk, a missing game file) says more.
+        { { { "^error:" }, { ": error:" }, { "fatal error:" }, { "^Undefined symbols" } },
+          { FailureId::buildFailed },
+          nextSteps::compileError },
     };
     return table;
 }
@@ -86,10 +103,11 @@ struct OwnHint {
 const std::vector<OwnHint>& ownHints()
 {
     static const std::vector<OwnHint> table {
-        { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
+        { { FailureId::stopped, FailureId::interrupted, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
             FailureId::notEnoughSpace, FailureId::noSpaceReported, FailureId::sourceDamaged,
             FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText,
-            FailureId::noCheckout, FailureId::updateNotChecked, FailureId::notAllRemoved },
+            FailureId::noCheckout, FailureId::notInstalledYet, FailureId::notAllRemoved,
+            FailureId::sourceNotWrittenLocally },
           true,
           nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },
@@ -98,6 +116,8 @@ const std::vector<OwnHint>& ownHints()
         { { FailureId::anotherRun }, true, plain<nextSteps::otherRun> },
         { { FailureId::downloadFailed, FailureId::sourceNotDownloaded }, false, plain<nextSteps::network> },
         { { FailureId::capstoneNotInstalled }, false, plain<nextSteps::capstone> },
+        { { FailureId::appNotCopied }, false, plain<nextSteps::copyFailed> },
+        { { FailureId::noBranchOnServer }, true, plain<nextSteps::noBranchOnServer> },
         { { FailureId::notUnpacked }, false, plain<nextSteps::unpack> },
     };
     return table;
@@ -121,7 +141,10 @@ const OwnHint* ownHintFor(FailureId id)
 bool meets(const QString& line, const Sign& sign)
 {
     for (const char* part : sign) {
-        if (!line.contains(QString::fromUtf8(part), Qt::CaseInsensitive))
+        const QString text = QString::fromUtf8(part);
+        const bool met = text.startsWith(QLatin1Char('^')) ? line.trimmed().startsWith(text.mid(1), Qt::CaseInsensitive)
+                                                           : line.contains(text, Qt::CaseInsensitive);
+        if (!met)
             return false;
     }
     return true;
@@ -142,23 +165,23 @@ const Hint* hintFor(const QString& line, const std::optional<FailureId>& id)
 
 }
 
-Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const SourceAddress& source)
+Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const Addresses& addresses)
 {
     const OwnHint* own = failure.id ? ownHintFor(*failure.id) : nullptr;
     if (own && own->first)
-        return { own->text ? std::optional(own->text(source)) : std::nullopt, std::nullopt };
+        return { own->text ? std::optional(own->text(addresses)) : std::nullopt, std::nullopt };
     // A message may quote a system's reason ("Could not write to the work folder ~/Quorvale:
     // Permission denied"), read like any line.
     if (const Hint* hint = hintFor(failure.message, failure.id))
-        return { hint->text(source), std::nullopt };
+        return { hint->text(addresses), std::nullopt };
     for (qsizetype i = 0; i < std::min(linesNewestFirst.size(), linesRead); ++i) {
         if (const Hint* hint = hintFor(linesNewestFirst[i], failure.id))
-            return { hint->text(source), i };
+            return { hint->text(addresses), i };
     }
     if (own)
-        return { own->text(source), std::nullopt };
+        return { own->text(addresses), std::nullopt };
     // Any other failure: the build's, a copy's, a folder's, or an error of another kind.
-    return { nextSteps::tryAgain(), std::nullopt };
+    return { nextSteps::tryAgain(addresses), std::nullopt };
 }
 
 QString nextStepLine(const QString& nextStep)

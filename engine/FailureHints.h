@@ -23,7 +23,7 @@ struct Explanation {
 // whose id always means one thing gets its next step at once (none when its message says what
 // to do); else the first sign met in the message, then in the lines; else the next step its id
 // has when nothing says more, or a plain one.
-Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const SourceAddress& source);
+Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const Addresses& addresses);
 
 // How the headless mode prints the next step, as one line just before the "FAILED: " line.
 QString nextStepLine(const QString& nextStep);

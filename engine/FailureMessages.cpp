@@ -22,6 +22,11 @@ Failed stopped()
     return { L("การติดตั้งถูกหยุด", "The install was stopped"), FailureId::stopped };
 }
 
+Failed interrupted()
+{
+    return { L("ถูกหยุด", "stopped"), FailureId::interrupted };
+}
+
 Failed downloadFailed(const QString& what)
 {
     return { L("ดาวน์โหลด %1 ไม่สำเร็จ", "Couldn't download %1").arg(what), FailureId::downloadFailed };
@@ -124,7 +129,8 @@ Failed workFolderNotMade(const QString& folder, const QString& reason)
 
 Failed sourceNotDownloaded()
 {
-    return { L("ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)", "Could not download the source (check the internet connection)"),
+    // Why is for the next step, chosen by the cause: the network, or an address that leads nowhere.
+    return { L("ดาวน์โหลดซอร์สไม่สำเร็จ", "Could not download the source"),
              FailureId::sourceNotDownloaded };
 }
 
@@ -132,6 +138,12 @@ Failed sourceNotWritten(const QString& folder, const QString& reason)
 {
     return { L("เขียนซอร์สลง %1 ไม่ได้: %2", "Could not write the source into %1: %2").arg(folder, reason),
              FailureId::sourceNotWritten };
+}
+
+Failed sourceNotWritten(const QString& folder, LocalCause cause)
+{
+    // The cause explained says what to do.
+    return { sourceNotWritten(folder, explain(cause)).message, FailureId::sourceNotWrittenLocally };
 }
 
 Failed sourceDamaged(const QString& folder)
@@ -215,12 +227,28 @@ Failed noCheckout(const QString& folder)
              FailureId::noCheckout };
 }
 
+Failed notInstalledYet()
+{
+    return { L("ยังไม่ได้ติดตั้ง Quorvale: ติดตั้งก่อน (quorvale-installer --headless หรือเปิดหน้าต่างตัวติดตั้ง) "
+               "แล้วจึงตรวจหาอัปเดต",
+               "Quorvale is not installed yet: install it first (quorvale-installer --headless, or the installer's "
+               "window), then check for updates"),
+             FailureId::notInstalledYet };
+}
+
 Failed updateNotChecked(const QString& reason)
 {
-    return { L("ติดต่อเซิร์ฟเวอร์ของ Quorvale เพื่อตรวจหาอัปเดตไม่ได้ (ตรวจการเชื่อมต่ออินเทอร์เน็ต): ",
-               "Could not reach Quorvale's server to check for an update (check the internet connection): ")
+    return { L("ติดต่อเซิร์ฟเวอร์ของ Quorvale เพื่อตรวจหาอัปเดตไม่ได้: ",
+               "Could not reach Quorvale's server to check for an update: ")
                  + reason,
              FailureId::updateNotChecked };
+}
+
+Failed noBranchOnServer()
+{
+    return { L("เซิร์ฟเวอร์ของ Quorvale ตอบกลับ แต่ไม่ได้ระบุรุ่นที่จะดึง (HEAD ของมันไม่ได้ชี้ไปที่ branch ใด)",
+               "Quorvale's server answered, but names no version to fetch (its HEAD names no branch)"),
+             FailureId::noBranchOnServer };
 }
 
 Failed notAllRemoved(const QStringList& left)

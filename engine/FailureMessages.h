@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Failed.h"
+#include "LocalCause.h"
 
 #include <QStringList>
 
@@ -14,6 +15,8 @@ namespace failures {
 Failed anotherRun(std::optional<qint64> holder);
 // A wait ended by stop().
 Failed stopped();
+// A run or an action ended from outside (Ctrl-C, kill, a closed terminal).
+Failed interrupted();
 
 // The download as the user knows it ("CMake"); its address and curl's reason go to the log.
 Failed downloadFailed(const QString& what);
@@ -46,6 +49,7 @@ Failed sourceNotDownloaded();
 // The work folder as shown, and why the source could not be written there: a local cause
 // explained (LocalCause.h), or git's own reason.
 Failed sourceNotWritten(const QString& folder, const QString& reason);
+Failed sourceNotWritten(const QString& folder, LocalCause cause);
 // The checkout's own commit cannot be read: only a new checkout helps.
 Failed sourceDamaged(const QString& folder);
 
@@ -69,8 +73,12 @@ Failed pathNotText(const QString& option);
 // The update check, freeing the build's room and the removal.
 // The work folder as shown, which holds no checkout of the port's source.
 Failed noCheckout(const QString& folder);
+// Neither an install record nor a checkout where the update check looks.
+Failed notInstalledYet();
 // git's reason why the server could not be asked.
 Failed updateNotChecked(const QString& reason);
+// The server answered, but its HEAD names no branch: there is nothing to compare with.
+Failed noBranchOnServer();
 // What is left, as shown.
 Failed notAllRemoved(const QStringList& left);
 

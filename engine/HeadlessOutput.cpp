@@ -25,7 +25,8 @@ bool waitUntilWritable()
     return true;
 }
 
-void writeAll(const QByteArray& bytes)
+// A reader that went away ends the process as SIGPIPE would, unless the process is ending already.
+void writeAll(const QByteArray& bytes, bool processEnding = false)
 {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -36,7 +37,7 @@ void writeAll(const QByteArray& bytes)
         // Output that whoever started us made non-blocking: the reader is behind, not gone.
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable())
             continue;
-        if (written < 0 && errno == EPIPE)
+        if (written < 0 && errno == EPIPE && !processEnding)
             ending::endFor(SIGPIPE);
         if (written <= 0)
             return; // a closed terminal loses the line; the run goes on
@@ -76,4 +77,10 @@ void printLastLineAndExit(const QString& line, int status)
 void silenceOutput()
 {
     silenced = true;
+}
+
+void printClosingLine(const QByteArray& line)
+{
+    std::lock_guard lock(outputMutex);
+    writeAll(line, true);
 }

@@ -16,3 +16,7 @@ void printEncoded(const QByteArray& lines);
 
 // Nothing is printed any more, the final line included: the process is ending another way.
 void silenceOutput();
+
+// The one line a process that is ending another way prints after silenceOutput(), already in
+// UTF-8 with its line feed.
+void printClosingLine(const QByteArray& line);

@@ -4,20 +4,20 @@
 
 namespace nextSteps {
 
-QString repositoryNotFound(const SourceAddress& source)
+QString repositoryNotFound(const Addresses& addresses)
 {
     // In the window the address is always the port's own; only --repo names another.
-    if (source.given)
+    if (addresses.given)
         return L("ไม่พบที่เก็บซอร์สตามที่อยู่ที่ให้ไว้กับ --repo (%1) หรือที่เก็บนั้นเป็นแบบส่วนตัว "
                  "ตรวจที่อยู่ให้ถูกต้อง แล้วลองใหม่อีกครั้ง",
                  "Nothing was found at the repository address given with --repo (%1), or that repository is "
                  "private: check the address, then try again.")
-            .arg(source.address);
+            .arg(addresses.source);
     return L("ไม่พบที่เก็บซอร์สของ Quorvale (%1) หรือที่เก็บขอให้ลงชื่อเข้าใช้ ที่เก็บอาจย้ายไปแล้ว "
              "ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง",
              "The port's source repository (%1) was not found, or asks for a sign-in: it may have moved. "
              "Look for a newer installer on the project's page, then try again.")
-        .arg(source.address);
+        .arg(addresses.source);
 }
 
 QString commandLineTools()
@@ -111,10 +111,56 @@ QString otherRun()
              "Let the other installer finish, or quit it, then try again.");
 }
 
-QString tryAgain()
+QString noBranchOnServer()
 {
-    return L("ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จแบบเดิม ให้แจ้งปัญหาในหน้าเว็บของโปรเจกต์ พร้อมแนบ log ของตัวติดตั้ง",
-             "Try again. If it fails the same way, report it on the project's page, with the installer's log.");
+    return L("ที่เก็บของพอร์ตอาจกำลังเปลี่ยนแปลงหรือย้ายไปแล้ว ลองใหม่ภายหลัง ถ้ายังเป็นแบบเดิม "
+             "ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์",
+             "The port's repository may be in the middle of a change, or have moved: try again later; if it "
+             "stays so, look for a newer installer on the project's page.");
+}
+
+QString applicationsFull()
+{
+    return L("ดิสก์ที่เก็บโฟลเดอร์ Applications เต็ม ลบไฟล์บนดิสก์นั้นให้มีที่ว่าง แล้วลองใหม่อีกครั้ง",
+             "The disk that holds Applications is full: free some space on it, then try again.");
+}
+
+QString quorvaleOpen()
+{
+    return L("Quorvale เปิดอยู่ จึงแทนที่ไม่ได้ ปิด Quorvale ก่อน แล้วลองใหม่อีกครั้ง",
+             "Quorvale is open, so it cannot be replaced: quit it, then try again.");
+}
+
+QString applicationsNotWritable()
+{
+    return L("ผู้ใช้ของคุณไม่มีสิทธิ์เขียนลงโฟลเดอร์ Applications เข้าสู่ระบบด้วยบัญชีผู้ดูแลระบบ "
+             "หรือให้สิทธิ์ผู้ใช้ของคุณเขียนโฟลเดอร์นั้น แล้วลองใหม่อีกครั้ง",
+             "Your user may not write to Applications: sign in as an administrator, or give your user the right "
+             "to write there, then try again.");
+}
+
+QString copyFailed()
+{
+    return L("คัดลอกแอปลงโฟลเดอร์ Applications ไม่สำเร็จ (เหตุผลของโปรแกรมคัดลอกอยู่ใน log) ตรวจว่าดิสก์มีที่ว่าง "
+             "Quorvale ไม่ได้เปิดอยู่ และคุณมีสิทธิ์เขียนโฟลเดอร์ Applications แล้วลองใหม่อีกครั้ง",
+             "The app could not be copied into Applications (the copy's reason is in the log): check that the disk "
+             "has room, that Quorvale is not open, and that you may write to Applications, then try again.");
+}
+
+QString compileError(const Addresses& addresses)
+{
+    return L("build หยุดที่ข้อผิดพลาดของ compiler ซึ่งไม่ใช่สิ่งที่คุณแก้ได้ ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จแบบเดิม "
+             "ให้แจ้งปัญหาที่ %1 พร้อมแนบ log ของตัวติดตั้ง",
+             "The build stopped at a compiler error, which is not yours to mend: try again, and if it fails the "
+             "same way, report it at %1 with the installer's log.")
+        .arg(addresses.issues);
+}
+
+QString tryAgain(const Addresses& addresses)
+{
+    return L("ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จแบบเดิม ให้แจ้งปัญหาที่ %1 พร้อมแนบ log ของตัวติดตั้ง",
+             "Try again. If it fails the same way, report it at %1 with the installer's log.")
+        .arg(addresses.issues);
 }
 
 }

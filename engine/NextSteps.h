@@ -5,16 +5,18 @@
 
 #include <QString>
 
-// Where the source is cloned from: the address, and whether --repo gave it.
-struct SourceAddress {
-    QString address;
+// The addresses a next step may name: where the source is cloned from (and whether --repo gave
+// it), and where a problem that is no player's to solve is reported.
+struct Addresses {
+    QString source;
     bool given = false;
+    QString issues = {};
 };
 
 namespace nextSteps {
 
 // Nothing answered at the repository's address, or it asks for a sign-in.
-QString repositoryNotFound(const SourceAddress& source);
+QString repositoryNotFound(const Addresses& addresses);
 QString commandLineTools();
 QString damagedDownload();
 QString downloadServer();
@@ -27,7 +29,17 @@ QString network();
 QString unpack();
 QString rosetta();
 QString otherRun();
+// The port's server names no branch to fetch.
+QString noBranchOnServer();
+// The copy into Applications: the disk full, a Quorvale that is open, no right to write there,
+// or a reason of the copy's own (picked out in the log) with what to check.
+QString applicationsFull();
+QString quorvaleOpen();
+QString applicationsNotWritable();
+QString copyFailed();
+// The build stopped at the compiler's or the linker's error: the port's to mend.
+QString compileError(const Addresses& addresses);
 // For a failure whose cause nothing shows.
-QString tryAgain();
+QString tryAgain(const Addresses& addresses);
 
 }

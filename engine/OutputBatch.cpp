@@ -3,6 +3,20 @@
 #include "OutputSink.h"
 #include "RecentLines.h"
 
+namespace {
+
+// A child's line that reads like the headless run's own last line ("FAILED: src/x.o", "DONE") is
+// set off by two spaces, so that a script that looks for that line at a line's start finds it
+// once.
+bool readsLikeTheLastLine(QByteArrayView line)
+{
+    return line.startsWith("FAILED:") || line == "DONE";
+}
+
+const QByteArray setOff = "  ";
+
+}
+
 OutputBatch::OutputBatch(OutputSink& sink, RecentLines& recent)
     : sink_(sink)
     , bytes_(sink.takesBytes())
@@ -16,6 +30,8 @@ void OutputBatch::addPlain(QByteArrayView bytes)
         lines_.append(QString::fromUtf8(bytes));
         return;
     }
+    if (readsLikeTheLastLine(bytes))
+        encoded_.append(setOff);
     encoded_.append(bytes);
     encoded_.append('\n');
 }
@@ -26,7 +42,10 @@ void OutputBatch::add(const QString& line)
         lines_.append(line);
         return;
     }
-    encoded_.append(line.toUtf8());
+    const QByteArray bytes = line.toUtf8();
+    if (readsLikeTheLastLine(bytes))
+        encoded_.append(setOff);
+    encoded_.append(bytes);
     encoded_.append('\n');
 }
 

@@ -1,6 +1,7 @@
 // The lines of one read of a child's output, gathered so that they go out together: in one
 // write to standard output in the headless mode, in one hand-over to the main thread in the
-// window. Owned by one process-runner call, on its thread; flush() sends what it holds.
+// window. Owned by one process-runner call, on its thread; flush() sends what it holds. Printed,
+// a line that reads like the run's own last line is set off from it.
 #pragma once
 
 #include <QByteArray>

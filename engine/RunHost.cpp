@@ -177,8 +177,8 @@ std::optional<double> RunHost::freeGB(const QString& path) const
 
 Explanation RunHost::explain(const Failed& failure) const
 {
-    const SourceAddress source { settings().repo, settings().repo != portRepository() };
-    return explainFailure(failure, recent_.newestFirst(), source);
+    const Addresses addresses { settings().repo, settings().repo != portRepository(), settings().issuesURL };
+    return explainFailure(failure, recent_.newestFirst(), addresses);
 }
 
 void RunHost::finish(const std::optional<Failed>& failure)

@@ -68,6 +68,8 @@ struct Settings {
     QString ninjaSHA = QStringLiteral("89a287444b5b3e98f88a945afa50ce937b8ffd1dcc59c555ad9b1baf855298c9");
     double needGB = 15;
     QString helpURL = QStringLiteral("https://github.com/brackenfold/quorvale#first-your-game-files");
+    // Where a problem that is no player's to solve is reported.
+    QString issuesURL = QStringLiteral("https://github.com/brackenfold/quorvale/issues");
     QString whiskyID = QStringLiteral("com.isaacmarovitz.Whisky");
 
     // The installer's own folder in the user's application-support folder: the private tools and

@@ -1,10 +1,36 @@
-// Which command lines ask for the update check, freeing the build's room or the removal, and
-// whether a removal is confirmed.
+// Which command lines ask for the update check, freeing the build's room or the removal, whether
+// a removal is confirmed, and which actions and options cannot go together.
 #include "app/CommandLine.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Mistake)
+
+namespace {
+
+Invocation read(const QStringList& options)
+{
+    return readCommandLine(QStringList { "/opt/quorvale-installer" } + options);
+}
+
+QString describe(const std::optional<Mistake>& mistake)
+{
+    if (!mistake)
+        return QStringLiteral("(no mistake)");
+    return QStringLiteral("kind %1, %2, %3").arg(int(mistake->kind)).arg(mistake->option, mistake->other);
+}
+
+bool takesValue(const QString& option)
+{
+    for (const OptionRule& rule : optionRules()) {
+        if (rule.name == option)
+            return rule.takesValue;
+    }
+    return false;
+}
+
+}
 
 class ActionOptionsTest : public QObject {
     Q_OBJECT
@@ -18,20 +44,22 @@ private slots:
         QTest::newRow("a run") << QStringList { "--headless", "--workdir", "/w" } << Action::none;
         QTest::newRow("check") << QStringList { "--check-update" } << Action::checkUpdate;
         QTest::newRow("check, headless too") << QStringList { "--headless", "--check-update" } << Action::checkUpdate;
+        QTest::newRow("check with its options")
+            << QStringList { "--repo", "r.git", "--check-update", "--workdir=/w" } << Action::checkUpdate;
         QTest::newRow("clean after options") << QStringList { "--workdir", "/w", "--clean" } << Action::clean;
         QTest::newRow("uninstall") << QStringList { "--uninstall", "--yes" } << Action::uninstall;
-        QTest::newRow("the first one counts") << QStringList { "--clean", "--uninstall" } << Action::clean;
-        QTest::newRow("a work folder named --uninstall") << QStringList { "--workdir", "--uninstall" } << Action::none;
-        QTest::newRow("a repository named --check-update")
-            << QStringList { "--repo", "--check-update", "--clean" } << Action::clean;
-        QTest::newRow("joined or other forms") << QStringList { "--clean=yes", "--Uninstall", "-clean", "--check" }
-                                               << Action::none;
+        QTest::newRow("the same action twice") << QStringList { "--clean", "--clean" } << Action::clean;
+        QTest::newRow("a work folder named --uninstall, written ./")
+            << QStringList { "--workdir", "./--uninstall" } << Action::none;
     }
     void actionOf()
     {
         QFETCH(QStringList, options);
         QFETCH(Action, action);
-        QCOMPARE(::actionOf(QStringList { "/opt/quorvale-installer" } + options), action);
+        const Invocation command = read(options);
+        QCOMPARE(describe(command.mistake), describe(std::nullopt));
+        QCOMPARE(command.action, action);
+        QCOMPARE(command.headless, action != Action::none || options.contains("--headless"));
     }
 
     void yes_data()
@@ -41,14 +69,63 @@ private slots:
         QTest::newRow("without") << QStringList { "--uninstall" } << false;
         QTest::newRow("with") << QStringList { "--uninstall", "--yes" } << true;
         QTest::newRow("before the action") << QStringList { "--yes", "--uninstall" } << true;
-        QTest::newRow("a work folder named --yes") << QStringList { "--uninstall", "--workdir", "--yes" } << false;
-        QTest::newRow("another form") << QStringList { "--uninstall", "-y", "--yes=1" } << false;
+        QTest::newRow("a work folder named --yes, written ./")
+            << QStringList { "--uninstall", "--workdir", "./--yes" } << false;
     }
     void yes()
     {
         QFETCH(QStringList, options);
         QFETCH(bool, yes);
-        QCOMPARE(readOptions(QStringList { "/opt/quorvale-installer" } + options).yes, yes);
+        const Invocation command = read(options);
+        QCOMPARE(describe(command.mistake), describe(std::nullopt));
+        QCOMPARE(command.options.yes, yes);
+    }
+
+    // Nothing may start from a line with one of these: an action runs alone, with its own options.
+    void mistakes_data()
+    {
+        using Kind = Mistake::Kind;
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<Mistake>("mistake");
+        QTest::newRow("two actions") << QStringList { "--clean", "--uninstall" }
+                                     << Mistake { Kind::twoActions, "--clean", "--uninstall" };
+        QTest::newRow("two actions apart")
+            << QStringList { "--check-update", "--workdir", "/w", "--uninstall", "--yes" }
+            << Mistake { Kind::twoActions, "--check-update", "--uninstall" };
+        QTest::newRow("an action joined to a value") << QStringList { "--clean=yes" }
+                                                     << Mistake { Kind::valueNotTaken, "--clean" };
+        QTest::newRow("another spelling") << QStringList { "--Uninstall" } << Mistake { Kind::unknown, "--Uninstall" };
+        QTest::newRow("-y for --yes") << QStringList { "--uninstall", "-y" } << Mistake { Kind::unknown, "-y" };
+        QTest::newRow("an action in the value's place")
+            << QStringList { "--workdir", "--uninstall" } << Mistake { Kind::optionAsValue, "--workdir", "--uninstall" };
+        QTest::newRow("clean with a game folder") << QStringList { "--clean", "--game", "/g" }
+                                                  << Mistake { Kind::notForAction, "--game", "--clean" };
+        QTest::newRow("clean confirmed") << QStringList { "--yes", "--clean" } << Mistake { Kind::notForAction, "--yes", "--clean" };
+        QTest::newRow("check without install")
+            << QStringList { "--check-update", "--no-install" } << Mistake { Kind::notForAction, "--no-install", "--check-update" };
+        QTest::newRow("uninstall from another repository")
+            << QStringList { "--uninstall", "--repo", "r.git" } << Mistake { Kind::notForAction, "--repo", "--uninstall" };
+        QTest::newRow("the option's own mistake first")
+            << QStringList { "--clean", "--game" } << Mistake { Kind::noValue, "--game" };
+    }
+    void mistakes()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(Mistake, mistake);
+        QCOMPARE(describe(read(options).mistake), describe(mistake));
+    }
+
+    // Each action's options come from its row of the table: none takes what no row gives it.
+    void everyActionTakesItsOwnOptions()
+    {
+        for (const ActionRule& rule : actionRules()) {
+            QStringList options { rule.name, "--headless" };
+            for (const QString& option : rule.options)
+                options += takesValue(option) ? QStringList { option, "x" } : QStringList { option };
+            const Invocation command = read(options);
+            QVERIFY2(!command.mistake, qPrintable(rule.name + ": " + describe(command.mistake)));
+            QCOMPARE(command.action, rule.action);
+        }
     }
 };
 

@@ -59,9 +59,10 @@ const Texts thaiTexts {
 };
 
 const QString buildFailed = QStringLiteral("FAILED: The build failed");
-// What a build that fails with no known sign gets.
-const QString tryAgain
-    = QStringLiteral("Next step: Try again. If it fails the same way, report it on the project's page, with the "
+// What a build that stops at an error line gets.
+const QString compileError
+    = QStringLiteral("Next step: The build stopped at a compiler error, which is not yours to mend: try again, and if "
+                     "it fails the same way, report it at https://github.com/brackenfold/quorvale/issues with the "
                      "installer's log.");
 
 // "[row/7] title: state detail", the headless progress line; without a detail it ends with the
@@ -429,7 +430,7 @@ void EndToEndTest::failedBuild()
         + toolsChecked(english) + phasesUpToLinking(english, 1)
         + QStringList { QStringLiteral("error: linking Quorvale failed"),
                         QStringLiteral("build_mac.sh: exit status 1"), progress(english, 6, "failed"),
-                        tryAgain, buildFailed };
+                        compileError, buildFailed };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Applications")));
@@ -594,7 +595,8 @@ void EndToEndTest::signalEndsTheBuild()
     const Run run = installer.finish();
 
     QVERIFY(run.endedNormally);
-    QCOMPARE(run.lines, printed);
+    // A script reading the last line sees the run's end; a reader that went away reads nothing.
+    QCOMPARE(run.lines, signal == SIGPIPE ? printed : printed + QStringList { QStringLiteral("FAILED: stopped") });
     QCOMPARE(run.status, status);
     // The installer ends only after the build and its child did.
     QVERIFY(!alive(pids[0]));

@@ -20,7 +20,8 @@ namespace {
 // Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
 constexpr int runTimeoutMs = 30000;
 
-const SourceAddress portSource { QStringLiteral("https://example.invalid/port.git"), false };
+const Addresses portSource { QStringLiteral("https://example.invalid/port.git"), false,
+                            QStringLiteral("https://example.invalid/issues") };
 
 Explanation explain(const Failed& failure, const QStringList& linesNewestFirst)
 {
@@ -98,6 +99,11 @@ private slots:
             << "The disk is full";
         QTest::newRow("the message before the lines") << failures::downloadMismatch("CMake")
             << QStringList { "curl: (6) Could not resolve host: x" } << "A download arrived damaged or changed";
+        QTest::newRow("update check offline") << failures::updateNotChecked("fatal: unable to access 'https://x/': "
+                                                                             "Could not resolve host: x")
+            << QStringList {} << "Check the internet connection";
+        QTest::newRow("a server naming no branch") << failures::noBranchOnServer()
+            << QStringList { "fatal: couldn't find remote ref HEAD" } << "The port's repository may be in the middle";
         QTest::newRow("case is ignored") << buildFailed << QStringList { "NO SPACE LEFT ON DEVICE" } << "The disk is full";
         // The system's reason quoted in a message is read like a line, before the lines.
         QTest::newRow("work folder not writable")
@@ -177,6 +183,20 @@ private slots:
         row("pip: not writable", capstone, "ERROR: Could not install packages due to an OSError: [Errno 13] Permission "
                                            "denied: '/x/venv'", nextSteps::notWritable());
         row("pip: nothing known", capstone, "Killed", nextSteps::capstone(), false);
+        const Failed copy = failures::appNotCopied();
+        row("cp: disk full", copy, "cp: error writing '/x/Quorvale.app/Contents/MacOS/Quorvale': No space left on device",
+            nextSteps::applicationsFull());
+        row("ditto: disk full", copy, "ditto: /Applications/.x/Quorvale.app/Contents/Resources/a.pak: No space left on "
+                                      "device", nextSteps::applicationsFull());
+        row("cp: the app is open", copy, "cp: cannot create regular file '/x/Quorvale': Text file busy",
+            nextSteps::quorvaleOpen());
+        row("cp: not permitted", copy, "cp: cannot create directory '/Applications/.x': Permission denied",
+            nextSteps::applicationsNotWritable());
+        row("ditto: another reason", copy, "ditto: /Applications/.x/Quorvale.app: Input/output error",
+            nextSteps::copyFailed());
+        row("the copy's folder not made", copy, "(could not make a folder for the copy in ~/Applications: Not a "
+                                                "directory)", nextSteps::copyFailed());
+        row("copy: nothing said", copy, "", nextSteps::copyFailed(), false);
     }
 
     void programsLinesGiveTheirNextSteps()
@@ -231,33 +251,76 @@ private slots:
         QCOMPARE(explain(failures::sourceNotDownloaded(), { notFound }).nextStep,
                  std::optional(nextSteps::repositoryNotFound(portSource)));
         QCOMPARE(explain(failures::downloadFailed("CMake"), { notFound }).nextStep, std::optional(nextSteps::downloadServer()));
-        QCOMPARE(explain(failures::buildFailed(), { notFound }).nextStep, std::optional(nextSteps::tryAgain()));
+        QCOMPARE(explain(failures::buildFailed(), { notFound }).nextStep, std::optional(nextSteps::tryAgain(portSource)));
         QCOMPARE(explain(failures::buildFailed(), { "remote: Repository not found." }).nextStep,
-                 std::optional(nextSteps::tryAgain()));
+                 std::optional(nextSteps::tryAgain(portSource)));
     }
 
     void withoutASignTheFailureKeepsItsOwnNextStep_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("no lines") << QStringList {};
-        QTest::newRow("a plain error") << QStringList { "error: linking Quorvale failed" };
+
         // The ordinary lines of a good build name the game's files and Python's packages.
         QTest::newRow("a good build's lines")
             << QStringList { "reading vornholm_en and data", "capstone 5.0.1", "pipe opened", "== 3/8 your game files" };
         // A missing file of the build's own is no sign of missing game files.
-        QTest::newRow("a missing object file") << QStringList { "clang: error: no such file or directory: 'foo.o'" };
         QTest::newRow("make without its file") << QStringList { "make: *** No such file or directory.  Stop." };
         QTest::newRow("a compiler's missing character")
             << QStringList { "main.c:3:9: warning: missing terminating '\"' character" };
         // A disassembler's count of what it could not read is no failed capstone install.
         QTest::newRow("capstone's own errors") << QStringList { "capstone: 12 errors decoding the code at 0x1f000" };
+        // An error a download in the build met, and make's summary, are no compiler's errors.
+        QTest::newRow("an HTTP error") << QStringList { "curl: (22) The requested URL returned error: 500" };
+        QTest::newRow("make's summary") << QStringList { "make: *** [all] Error 1", "1 error generated." };
+    }
+
+    // The compiler's and the linker's errors are the build's cause: the line to show, and a next
+    // step that says where to report it.
+    void compilerErrorsAreCauses_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // newest first
+        QTest::addColumn<int>("line");
+        QTest::newRow("a compile error") << QStringList { "1 error generated.", "main.c:3:9: error: expected ';'" } << 1;
+        QTest::newRow("a missing header")
+            << QStringList { "ninja: build stopped: subcommand failed.", "1 error generated.",
+                             "a.h:2:10: fatal error: 'b.h' file not found", "In file included from a.c:1:" }
+            << 2;
+        QTest::newRow("the linker's missing symbols")
+            << QStringList { "ld: symbol(s) not found for architecture arm64", "      _main in a.o",
+                             "  \"_foo\", referenced from:", "Undefined symbols for architecture arm64:" }
+            << 3;
+        QTest::newRow("the driver's error") << QStringList { "clang: error: no such file or directory: 'foo.o'" } << 0;
+        QTest::newRow("a script's own error line") << QStringList { "error: linking Quorvale failed" } << 0;
+    }
+
+    void compilerErrorsAreCauses()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, line);
+        const Explanation explained = explain(failures::buildFailed(), lines);
+        QCOMPARE(explained.nextStep, std::optional(nextSteps::compileError(portSource)));
+        QCOMPARE(explained.line, std::optional<qsizetype>(line));
+        QVERIFY(explained.nextStep->contains("https://example.invalid/issues"));
+        // git's "error:" lines are no build's: a clone that fails so is still the network's.
+        QCOMPARE(explain(failures::sourceNotDownloaded(), lines).nextStep, std::optional(nextSteps::network()));
+    }
+
+    // The next steps that say to report a problem say where, in both languages.
+    void reportingNamesTheAddress()
+    {
+        for (const bool inThai : { false, true }) {
+            const InThai language(inThai);
+            for (const QString& text : { nextSteps::tryAgain(portSource), nextSteps::compileError(portSource) })
+                QVERIFY2(text.contains("https://example.invalid/issues"), qPrintable(text));
+        }
     }
 
     void withoutASignTheFailureKeepsItsOwnNextStep()
     {
         QFETCH(QStringList, lines);
         const Explanation build = explain(failures::buildFailed(), lines);
-        QCOMPARE(build.nextStep, std::optional(nextSteps::tryAgain()));
+        QCOMPARE(build.nextStep, std::optional(nextSteps::tryAgain(portSource)));
         QCOMPARE(build.line, std::nullopt);
         // A message that already says what to do needs nothing more.
         QCOMPARE(explain(failures::gameNotFound(), lines).nextStep, std::nullopt);
@@ -279,13 +342,18 @@ private slots:
         QTest::newRow("left running") << failures::leftRunning(42);
         QTest::newRow("no volume space") << failures::noSpaceReported("~/Quorvale", "proc", 15);
         QTest::newRow("no checkout") << failures::noCheckout("~/Quorvale");
-        QTest::newRow("update not checked") << failures::updateNotChecked("Could not resolve host: example.org");
+        QTest::newRow("not installed yet") << failures::notInstalledYet();
+        // The cause explained says it: no "report it" above "the disk is full".
+        QTest::newRow("source on a full disk") << failures::sourceNotWritten("~/Quorvale", LocalCause::diskFull);
+        QTest::newRow("source on a read-only disk") << failures::sourceNotWritten("~/Quorvale", LocalCause::readOnly);
         QTest::newRow("not all removed") << failures::notAllRemoved({ "~/Quorvale/build" });
     }
 
     void messagesThatSayWhatToDoHaveNoHint()
     {
         QFETCH(Failed, failure);
+        // Said once: the message and its next step never both send the player to the network.
+        QVERIFY2(!failure.message.contains("internet"), qPrintable(failure.message));
         QCOMPARE(explain(failure, { "No space left on device", "Permission denied" }).nextStep, std::nullopt);
     }
 
@@ -383,8 +451,8 @@ private slots:
             "== 7/8 compiling the app",
         };
         QTest::newRow("a compile error after harmless lines")
-            << earlier + QStringList { "main.c:3:9: error: expected ';'", "1 error generated." } << nextSteps::tryAgain()
-            << -1;
+            << earlier + QStringList { "main.c:3:9: error: expected ';'", "1 error generated." }
+            << nextSteps::compileError({ {}, false, Settings {}.issuesURL }) << 1;
         QTest::newRow("the failing phase's own sign")
             << earlier + QStringList { "fatal error: error writing to /tmp/cc.s: No space left on device",
                                        "1 error generated.", "ninja: build stopped: subcommand failed." }
@@ -460,12 +528,27 @@ private slots:
         QVERIFY(nextStepLine(*hint).startsWith(QStringLiteral("ควรทำต่อ: ")));
     }
 
+    // The network's advice is said by the next step alone, and only where the network is the cause.
+    void theInternetAdviceComesOnce()
+    {
+        for (const bool inThai : { false, true }) {
+            const InThai language(inThai);
+            for (const Failed& failure : { failures::sourceNotDownloaded(), failures::updateNotChecked("fatal: x"),
+                                           failures::noBranchOnServer() })
+                QVERIFY2(!failure.message.contains(inThai ? "อินเทอร์เน็ต" : "internet"), qPrintable(failure.message));
+        }
+        const std::optional<QString> noBranch = explain(failures::noBranchOnServer(), {}).nextStep;
+        QVERIFY(noBranch && !noBranch->contains("internet"));
+        QCOMPARE(explain(failures::sourceNotDownloaded(), { "remote: Repository not found." }).nextStep,
+                 std::optional(nextSteps::repositoryNotFound(portSource)));
+    }
+
     // The player reads the failure where there is no log to look at: no text sends them to it.
     void noTextPointsAtALogBelow()
     {
         for (const bool inThai : { false, true }) {
             thai = inThai;
-            for (const QString& text : { failures::buildFailed().message, nextSteps::tryAgain() }) {
+            for (const QString& text : { failures::buildFailed().message, nextSteps::tryAgain(portSource) }) {
                 QVERIFY2(!text.contains("below") && !text.contains("ด้านล่าง") && !text.contains("Save the log")
                              && !text.contains("ส่ง"),
                          qPrintable(text));

@@ -78,6 +78,9 @@ private slots:
     void oneNewChangeIsShownAndNothingElseChanges();
     void anUpdateBuiltButNotInstalledCounts();
     void unreachableServer();
+    void serverNamingNoBranch();
+    void notInstalledYet_data();
+    void notInstalledYet();
     void noCheckoutToCheck();
     void signalEndsTheCheck();
 
@@ -146,7 +149,7 @@ void LifeEndToEndTest::oneNewChangeIsShownAndNothingElseChanges()
     const QString newest = shortHead(world.work(), QStringLiteral("refs/quorvale/incoming"));
     QVERIFY(!newest.isEmpty());
     QCOMPARE(run.lines, QStringList { QStringLiteral("An update is available: Next version (%1)").arg(newest) });
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.status, 100);
     // The checkout, its files and the installed app are as they were.
     QCOMPARE(gitAnswer(world.work(), { QStringLiteral("rev-parse"), QStringLiteral("HEAD") }), head);
     QCOMPARE(gitAnswer(world.work(), { QStringLiteral("status"), QStringLiteral("--porcelain") }),
@@ -167,7 +170,7 @@ void LifeEndToEndTest::anUpdateBuiltButNotInstalledCounts()
     const Run run = act(world, QStringList { QStringLiteral("--check-update") } + work(world));
 
     QCOMPARE(run.lines, QStringList { QStringLiteral("An update is available: Next version (%1)").arg(shortHead(world.work())) });
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.status, 100);
 }
 
 void LifeEndToEndTest::unreachableServer()
@@ -181,23 +184,78 @@ void LifeEndToEndTest::unreachableServer()
     QVERIFY(run.endedNormally);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.lines.last().startsWith(
-                 QStringLiteral("FAILED: Could not reach Quorvale's server to check for an update (check the internet "
-                                "connection): fatal: ")),
+                 QStringLiteral("FAILED: Could not reach Quorvale's server to check for an update: fatal: ")),
              qPrintable(lines(run)));
 }
 
-void LifeEndToEndTest::noCheckoutToCheck()
+// The server answers, but its HEAD leads to no branch: that is said, and the network is not blamed.
+void LifeEndToEndTest::serverNamingNoBranch()
 {
     SandboxWorld world;
-    QVERIFY2(world.isValid(), qPrintable(world.error()));
+    install(world);
+    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/git"),
+                               { QStringLiteral("-C"), world.repoPath(), QStringLiteral("symbolic-ref"), QStringLiteral("HEAD"),
+                                 QStringLiteral("refs/heads/gone") }),
+             0);
 
     const Run run = act(world, QStringList { QStringLiteral("--check-update") } + work(world));
 
+    QVERIFY(run.endedNormally);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines,
+             (QStringList { QStringLiteral("Next step: The port's repository may be in the middle of a change, or have "
+                                           "moved: try again later; if it stays so, look for a newer installer on the "
+                                           "project's page."),
+                            QStringLiteral("FAILED: Quorvale's server answered, but names no version to fetch (its HEAD "
+                                           "names no branch)") }));
+}
+
+void LifeEndToEndTest::notInstalledYet_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("text");
+    const QString english = QStringLiteral("FAILED: Quorvale is not installed yet: install it first (quorvale-installer "
+                                           "--headless, or the installer's window), then check for updates");
+    QTest::newRow("the usual work folder") << "en_US" << QStringList {} << english;
+    QTest::newRow("a work folder given") << "en_US" << QStringList { "--workdir", "elsewhere" } << english;
+    QTest::newRow("Thai") << "th_TH" << QStringList {}
+                          << "FAILED: ยังไม่ได้ติดตั้ง Quorvale: ติดตั้งก่อน (quorvale-installer --headless "
+                             "หรือเปิดหน้าต่างตัวติดตั้ง) แล้วจึงตรวจหาอัปเดต";
+}
+
+// A player who never installed is not sent looking for a work folder.
+void LifeEndToEndTest::notInstalledYet()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, options);
+    QFETCH(QString, text);
+    SandboxWorld world;
+    QVERIFY2(world.isValid(), qPrintable(world.error()));
+
+    const Run run = act(world, QStringList { QStringLiteral("--check-update") } + options, language);
+
+    QCOMPARE(run.lines, QStringList { text });
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFileInfo::exists(world.home() + QStringLiteral("/Quorvale")));
+}
+
+// Installed, but the work folder given holds no checkout: the player is told which folder to give.
+void LifeEndToEndTest::noCheckoutToCheck()
+{
+    if (!installsHere)
+        QSKIP("Runs here never install, so nothing is recorded.");
+    SandboxWorld world;
+    install(world);
+    const QString other = world.home() + QStringLiteral("/Other");
+
+    const Run run = act(world, { QStringLiteral("--check-update"), QStringLiteral("--workdir"), other });
+
     QCOMPARE(run.lines.last(), QStringLiteral("FAILED: %1 holds no checkout of Quorvale's source: pass --workdir with "
                                               "the folder Quorvale was built in")
-                                   .arg(world.work()));
+                                   .arg(QStringLiteral("~/Other")));
     QCOMPARE(run.status, 1);
-    QVERIFY(!QFileInfo::exists(world.work()));
+    QVERIFY(!QFileInfo::exists(other));
 }
 
 // A server that never answers holds git up: Ctrl-C ends the check and git with it.
@@ -213,7 +271,7 @@ void LifeEndToEndTest::signalEndsTheCheck()
              0);
     RunExtras plain;
     plain.headless = false;
-    InstallerProcess check(world, QStringList { QStringLiteral("--check-update") } + work(world), QStringLiteral("en_US"),
+    InstallerProcess check(world, QStringList { QStringLiteral("--check-update") } + work(world), QStringLiteral("th_TH"),
                            plain);
     QTRY_VERIFY_WITH_TIMEOUT(server.contacted(), 30'000);
     const QList<qint64> tree = processTree(check.pid());
@@ -224,6 +282,8 @@ void LifeEndToEndTest::signalEndsTheCheck()
 
     QVERIFY(run.endedNormally);
     QCOMPARE(run.status, 130);
+    // The closing line, in the player's language.
+    QCOMPARE(run.lines, QStringList { QStringLiteral("FAILED: ถูกหยุด") });
     for (qint64 pid : tree)
         QVERIFY(!alive(pid));
 }

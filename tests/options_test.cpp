@@ -1,5 +1,6 @@
 // The command line: which arguments choose the headless mode, how the options are read (their
-// bytes kept, or a path that is not text found), and what they change on the Installer.
+// bytes kept, or a path that is not text found), the mistakes refused, and what the options
+// change on the Installer.
 #include "app/CommandLine.h"
 #include "engine/Installer.h"
 #include "support/TempHome.h"
@@ -11,6 +12,7 @@
 
 using MaybeText = std::optional<QString>;
 Q_DECLARE_METATYPE(MaybeText)
+Q_DECLARE_METATYPE(Mistake)
 
 namespace {
 
@@ -25,6 +27,13 @@ MaybeText given(const char* value)
 QString describe(const MaybeText& value)
 {
     return value ? QStringLiteral("\"%1\"").arg(*value) : QStringLiteral("(absent)");
+}
+
+QString describe(const std::optional<Mistake>& mistake)
+{
+    if (!mistake)
+        return QStringLiteral("(no mistake)");
+    return QStringLiteral("kind %1, %2, %3").arg(int(mistake->kind)).arg(mistake->option, mistake->other);
 }
 
 QStringList commandLine(std::initializer_list<const char*> options)
@@ -47,6 +56,8 @@ private slots:
     void wantsHeadless();
     void readOptions_data();
     void readOptions();
+    void mistakes_data();
+    void mistakes();
     void applyOptions_data();
     void applyOptions();
     void optionsLeftOutKeepTheDefaults();
@@ -74,19 +85,22 @@ void OptionsTest::wantsHeadless_data()
     QTest::newRow("no arguments") << commandLine({}) << false;
     QTest::newRow("alone") << commandLine({ "--headless" }) << true;
     QTest::newRow("after other options") << commandLine({ "--workdir", "/w", "--headless" }) << true;
-    QTest::newRow("as the value of an option") << commandLine({ "--workdir", "--headless" }) << true;
-    QTest::newRow("equals form") << commandLine({ "--headless=1" }) << false;
-    QTest::newRow("single dash") << commandLine({ "-headless" }) << false;
-    QTest::newRow("capitals") << commandLine({ "--HEADLESS" }) << false;
-    QTest::newRow("abbreviation") << commandLine({ "--head" }) << false;
-    QTest::newRow("with a space") << commandLine({ "--headless " }) << false;
+    QTest::newRow("given twice") << commandLine({ "--headless", "--no-install", "--headless" }) << true;
+    QTest::newRow("an action") << commandLine({ "--clean" }) << true;
+    QTest::newRow("options without it: the window") << commandLine({ "--workdir", "/w", "--no-install" }) << false;
+    // What macOS adds when it opens an app, or reads as its own settings, in either mode.
+    QTest::newRow("the system's process mark") << commandLine({ "-psn_0_1234567" }) << false;
+    QTest::newRow("the system's settings")
+        << commandLine({ "-AppleLanguages", "(th-TH)", "--headless", "-NSDocumentRevisionsDebugMode", "YES" }) << true;
 }
 
 void OptionsTest::wantsHeadless()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, headless);
-    QCOMPARE(::wantsHeadless(args), headless);
+    const Invocation command = readCommandLine(args);
+    QCOMPARE(describe(command.mistake), describe(std::optional<Mistake>()));
+    QCOMPARE(command.headless, headless);
 }
 
 void OptionsTest::readOptions_data()
@@ -101,35 +115,21 @@ void OptionsTest::readOptions_data()
     QTest::newRow("all four")
         << commandLine({ "--headless", "--workdir", "w", "--game", "/g", "--no-install", "--repo", "r.git" })
         << given("w") << given("/g") << given("r.git") << true;
-    QTest::newRow("first occurrence counts")
-        << commandLine({ "--workdir", "a", "--workdir", "b", "--repo", "x", "--repo", "y" })
-        << given("a") << absent << given("x") << false;
-    QTest::newRow("value that looks like an option")
-        << commandLine({ "--workdir", "--game", "/g" }) << given("--game") << given("/g") << absent << false;
-    QTest::newRow("value that is --no-install")
-        << commandLine({ "--workdir", "--no-install" }) << given("--no-install") << absent << absent << true;
-    QTest::newRow("empty value") << commandLine({ "--game", "" }) << absent << given("") << absent << false;
-    QTest::newRow("trailing option ignored")
-        << commandLine({ "--headless", "--workdir", "w", "--game" }) << given("w") << absent << absent << false;
-    QTest::newRow("trailing repetition never looked at")
-        << commandLine({ "--game", "/g", "--game" }) << absent << given("/g") << absent << false;
-    QTest::newRow("equals forms ignored")
-        << commandLine({ "--workdir=/w", "--game=/g", "--repo=r", "--no-install=yes" })
-        << absent << absent << absent << false;
-    QTest::newRow("abbreviations ignored")
-        << commandLine({ "--work", "/w", "--gam", "/g", "--no-inst", "--rep", "r" })
-        << absent << absent << absent << false;
-    QTest::newRow("other spellings ignored")
-        << commandLine({ "-workdir", "/w", "--GAME", "/g", "--no_install", "-repo", "r" })
-        << absent << absent << absent << false;
-    QTest::newRow("unknown arguments ignored")
-        << commandLine({ "--help", "--version", "-v", "stray", "--workdir", "w" })
-        << given("w") << absent << absent << false;
+    QTest::newRow("joined by =, every value-taking option")
+        << commandLine({ "--workdir=/w", "--game=/g", "--repo=r.git", "--no-install" })
+        << given("/w") << given("/g") << given("r.git") << true;
+    QTest::newRow("joined and apart mixed")
+        << commandLine({ "--workdir", "w=1", "--game=/g=2" }) << given("w=1") << given("/g=2") << absent << false;
+    QTest::newRow("a name beginning with - written ./")
+        << commandLine({ "--workdir", "./--no-install" }) << given("./--no-install") << absent << absent << false;
     QTest::newRow("program path is no option")
-        << QStringList { QStringLiteral("--workdir"), QStringLiteral("x") } << absent << absent << absent << false;
+        << QStringList { QStringLiteral("--no-install") } << absent << absent << absent << false;
     QTest::newRow("values kept as written")
-        << commandLine({ "--workdir", "~/Quorvale", "--game", "../games/VORNHOLM", "--repo", "-upload-pack=x" })
-        << given("~/Quorvale") << given("../games/VORNHOLM") << given("-upload-pack=x") << false;
+        << commandLine({ "--workdir", "~/Quorvale", "--game", "../games/VORNHOLM", "--repo", "ssh://host/~ann/port.git" })
+        << given("~/Quorvale") << given("../games/VORNHOLM") << given("ssh://host/~ann/port.git") << false;
+    QTest::newRow("the system's arguments skipped")
+        << commandLine({ "-psn_0_42", "--workdir", "w", "-AppleLanguages", "(th)", "--game", "g" })
+        << given("w") << given("g") << absent << false;
 }
 
 void OptionsTest::readOptions()
@@ -140,11 +140,64 @@ void OptionsTest::readOptions()
     QFETCH(MaybeText, repo);
     QFETCH(bool, noInstall);
 
-    const Options read = ::readOptions(args);
+    const Invocation command = readCommandLine(args);
+    QCOMPARE(describe(command.mistake), describe(std::optional<Mistake>()));
+    const Options& read = command.options;
     QCOMPARE(describe(read.workDir), describe(workDir));
     QCOMPARE(describe(read.gameDir), describe(gameDir));
     QCOMPARE(describe(read.repo), describe(repo));
     QCOMPARE(read.noInstall, noInstall);
+}
+
+void OptionsTest::mistakes_data()
+{
+    using Kind = Mistake::Kind;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Mistake>("mistake");
+
+    QTest::newRow("a misspelt action") << commandLine({ "--headless", "--unistall" }) << Mistake { Kind::unknown, "--unistall" };
+    QTest::newRow("a misspelt option") << commandLine({ "--no-instal" }) << Mistake { Kind::unknown, "--no-instal" };
+    QTest::newRow("an abbreviation") << commandLine({ "--work", "/w" }) << Mistake { Kind::unknown, "--work" };
+    QTest::newRow("capitals") << commandLine({ "--HEADLESS" }) << Mistake { Kind::unknown, "--HEADLESS" };
+    QTest::newRow("a single dash") << commandLine({ "-workdir", "/w" }) << Mistake { Kind::unknown, "-workdir" };
+    QTest::newRow("a trailing space") << commandLine({ "--headless " }) << Mistake { Kind::unknown, "--headless " };
+    QTest::newRow("an unknown joined form") << commandLine({ "--work=/w" }) << Mistake { Kind::unknown, "--work=/w" };
+    QTest::newRow("a stray word") << commandLine({ "--headless", "stray" }) << Mistake { Kind::unknown, "stray" };
+    QTest::newRow("the first of several") << commandLine({ "-v", "--frob" }) << Mistake { Kind::unknown, "-v" };
+    QTest::newRow("no value at the end") << commandLine({ "--headless", "--workdir" }) << Mistake { Kind::noValue, "--workdir" };
+    QTest::newRow("repeated without a value")
+        << commandLine({ "--game", "/g", "--game" }) << Mistake { Kind::noValue, "--game" };
+    QTest::newRow("an empty work folder") << commandLine({ "--workdir", "" }) << Mistake { Kind::emptyValue, "--workdir" };
+    QTest::newRow("an empty game folder, joined") << commandLine({ "--game=" }) << Mistake { Kind::emptyValue, "--game" };
+    QTest::newRow("an empty repository") << commandLine({ "--repo", "", "--clean" }) << Mistake { Kind::emptyValue, "--repo" };
+    QTest::newRow("an option in the value's place")
+        << commandLine({ "--workdir", "--no-install" }) << Mistake { Kind::optionAsValue, "--workdir", "--no-install" };
+    QTest::newRow("an unknown option in the value's place")
+        << commandLine({ "--game", "--gmae" }) << Mistake { Kind::optionAsValue, "--game", "--gmae" };
+    // git would read it as an option of its own.
+    QTest::newRow("a repository beginning with -")
+        << commandLine({ "--repo", "-upload-pack=x" }) << Mistake { Kind::optionAsValue, "--repo", "-upload-pack=x" };
+    QTest::newRow("joined, beginning with -")
+        << commandLine({ "--workdir=-w" }) << Mistake { Kind::optionAsValue, "--workdir", "-w" };
+    QTest::newRow("a system setting in the value's place")
+        << commandLine({ "--workdir", "-AppleLanguages", "(th)" })
+        << Mistake { Kind::optionAsValue, "--workdir", "-AppleLanguages" };
+    QTest::newRow("a flag given a value") << commandLine({ "--no-install=yes" }) << Mistake { Kind::valueNotTaken, "--no-install" };
+    QTest::newRow("headless given a value") << commandLine({ "--headless=1" }) << Mistake { Kind::valueNotTaken, "--headless" };
+    QTest::newRow("two work folders")
+        << commandLine({ "--workdir", "a", "--workdir", "b" }) << Mistake { Kind::givenTwice, "--workdir" };
+    QTest::newRow("the same repository twice, joined")
+        << commandLine({ "--repo=x", "--repo=x" }) << Mistake { Kind::givenTwice, "--repo" };
+    QTest::newRow("--yes with a run") << commandLine({ "--headless", "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall" };
+    QTest::newRow("--yes in the window") << commandLine({ "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall" };
+}
+
+void OptionsTest::mistakes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Mistake, mistake);
+    const Invocation command = readCommandLine(args);
+    QCOMPARE(describe(command.mistake), describe(mistake));
 }
 
 void OptionsTest::applyOptions_data()
@@ -169,15 +222,15 @@ void OptionsTest::applyOptions_data()
     QTest::newRow("~user not expanded")
         << commandLine({ "--workdir", "~ann/Quorvale", "--game", "g/~/VORNHOLM" })
         << here + QStringLiteral("/~ann/Quorvale") << here + QStringLiteral("/g/~/VORNHOLM") << Settings {}.repo << true;
-    QTest::newRow("option text as a folder name")
-        << commandLine({ "--workdir", "--game", "/g" })
-        << here + QStringLiteral("/--game") << QStringLiteral("/g") << Settings {}.repo << true;
+    QTest::newRow("option text as a folder name, written ./")
+        << commandLine({ "--workdir", "./--game", "--game", "/g" })
+        << here + QStringLiteral("/./--game") << QStringLiteral("/g") << Settings {}.repo << true;
     QTest::newRow("--no-install")
         << commandLine({ "--no-install", "--workdir", "/w", "--game", "/g" })
         << QStringLiteral("/w") << QStringLiteral("/g") << Settings {}.repo << false;
     QTest::newRow("--repo unchanged")
-        << commandLine({ "--repo", "-x ../port.git", "--workdir", "/w", "--game", "/g" })
-        << QStringLiteral("/w") << QStringLiteral("/g") << QStringLiteral("-x ../port.git") << true;
+        << commandLine({ "--repo", "../my port.git", "--workdir", "/w", "--game", "/g" })
+        << QStringLiteral("/w") << QStringLiteral("/g") << QStringLiteral("../my port.git") << true;
 }
 
 void OptionsTest::applyOptions()
@@ -189,7 +242,7 @@ void OptionsTest::applyOptions()
     QFETCH(bool, installToApplications);
 
     Installer installer;
-    ::applyOptions(::readOptions(args), installer);
+    ::applyOptions(readCommandLine(args).options, installer);
     QCOMPARE(installer.workDir(), workDir);
     QCOMPARE(installer.gameDir().value_or(QStringLiteral("(none)")), gameDir);
     QCOMPARE(installer.settings.repo, repo);
@@ -198,16 +251,16 @@ void OptionsTest::applyOptions()
 
 void OptionsTest::optionsLeftOutKeepTheDefaults()
 {
-    // A game folder in the home, found when the Installer is made: a trailing --game keeps it.
+    // A game folder in the home, found when the Installer is made: a run without --game keeps it.
     const QString game = home_.make(QStringLiteral("VORNHOLM"));
     home_.make(QStringLiteral("VORNHOLM/vornholm/resources/vornholm_1.02/vornholm_en"));
     home_.make(QStringLiteral("VORNHOLM/vornholm/workingdir/data"));
 
     Installer installer;
     QCOMPARE(installer.gameDir().value_or(QStringLiteral("(none)")), game);
-    ::applyOptions(::readOptions(commandLine({ "--headless", "--workdir", "--game" })), installer);
+    ::applyOptions(readCommandLine(commandLine({ "--headless", "--workdir", "w" })).options, installer);
 
-    QCOMPARE(installer.workDir(), QDir::currentPath() + QStringLiteral("/--game"));
+    QCOMPARE(installer.workDir(), QDir::currentPath() + QStringLiteral("/w"));
     QCOMPARE(installer.gameDir().value_or(QStringLiteral("(none)")), game);
     QCOMPARE(installer.settings.repo, Settings {}.repo);
     QVERIFY(installer.installToApplications);
@@ -247,12 +300,15 @@ void OptionsTest::pathsThatAreNotTextAreFound_data()
         << QByteArrayList { program, "--game", "/g\xff", "--workdir", "/w\xff" } << given("--workdir");
     QTest::newRow("later repetitions never looked at")
         << QByteArrayList { program, "--workdir", "/w", "--workdir", "/w\xff" } << absent;
-    // The game folder is the value after the first "--game", which is the work folder's value.
-    QTest::newRow("a value that is an option name")
-        << QByteArrayList { program, "--workdir", "--game", "/g\xff" } << given("--game");
+    QTest::newRow("joined: the work folder")
+        << QByteArrayList { program, "--game", "/g", "--workdir=/w\xff" } << given("--workdir");
+    QTest::newRow("joined: the game folder, its name's bytes kept apart")
+        << QByteArrayList { program, "--game=/g/\x80x" } << given("--game");
     QTest::newRow("trailing option") << QByteArrayList { program, "\xff", "--workdir" } << absent;
     QTest::newRow("the program's own path") << QByteArrayList { "--workdir", "\xff" } << absent;
-    QTest::newRow("other arguments") << QByteArrayList { program, "stray\xff", "--repo", "r\xff" } << absent;
+    QTest::newRow("a repository is no path") << QByteArrayList { program, "--repo", "r\xff" } << absent;
+    QTest::newRow("a system setting's value")
+        << QByteArrayList { program, "-AppleLanguages", "(\xff)", "--workdir", "/w" } << absent;
 }
 
 void OptionsTest::pathsThatAreNotTextAreFound()

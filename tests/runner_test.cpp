@@ -191,6 +191,37 @@ private slots:
         QCOMPARE(headless ? installer.log() : printed, QStringList());
     }
 
+    // A child's line that reads like the run's own last line is set off when printed, so that a
+    // script reading "FAILED:" or "DONE" at a line's start meets only the installer's; the
+    // window's log keeps the child's lines as they are. A line with colours, decoded, too.
+    void childLinesNeverReadAsTheLastLine_data()
+    {
+        QTest::addColumn<bool>("headless");
+        QTest::addColumn<QStringList>("output");
+        QTest::newRow("headless") << true
+                                  << QStringList { "  FAILED: src/a.o", "  DONE", "DONE later", " FAILED: x",
+                                                   "  FAILED: red", "failed: lower" };
+        QTest::newRow("window") << false
+                                << QStringList { "FAILED: src/a.o", "DONE", "DONE later", " FAILED: x", "FAILED: red",
+                                                 "failed: lower" };
+    }
+    void childLinesNeverReadAsTheLastLine()
+    {
+        QFETCH(bool, headless);
+        QFETCH(QStringList, output);
+        TempHome home;
+        Installer installer;
+        installer.headless = headless;
+        const QStringList printed = standardOutputOf([&] {
+            runOnThread(installer, [&](RunHost& on) {
+                on.run(QStringLiteral("/usr/bin/printf"),
+                       { QStringLiteral("FAILED: src/a.o\nDONE\nDONE later\n FAILED: x\n\033[31mFAILED: red\033[0m\n"
+                                        "failed: lower\n") });
+            });
+        });
+        QCOMPARE(headless ? printed : logAfterPosting(installer), output);
+    }
+
     void streamsLinesAndLogsTheLastPieceAfterExit()
     {
         TempHome home;

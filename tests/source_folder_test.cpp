@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString downloadFailed = "Could not download the source (check the internet connection)";
+const QString downloadFailed = "Could not download the source";
 
 // Runs the step until it ends, or for a minute at most so that a hang fails the test instead
 // of stalling it; how it ended.

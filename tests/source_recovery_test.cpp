@@ -103,7 +103,7 @@ private slots:
         StepThread step(*installer, steps::source);
         QVERIFY(stalling.waitUntilStalled());
         installer->stop();
-        QCOMPARE(failureOf(step.join()), QString("Could not download the source (check the internet connection)"));
+        QCOMPARE(failureOf(step.join()), QString("Could not download the source"));
         QCOMPARE(namesIn(world.work), QSet<QString>());
     }
 

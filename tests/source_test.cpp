@@ -27,7 +27,7 @@ const Step& sourceRow(const Installer& installer)
 }
 
 const QString notEmpty = "The chosen folder is not empty: choose an empty one";
-const QString downloadFailed = "Could not download the source (check the internet connection)";
+const QString downloadFailed = "Could not download the source";
 
 }
 
@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
         QTest::newRow("English") << false << downloadFailed;
-        QTest::newRow("Thai") << true << "ดาวน์โหลดซอร์สไม่สำเร็จ (เช็คอินเทอร์เน็ต)";
+        QTest::newRow("Thai") << true << "ดาวน์โหลดซอร์สไม่สำเร็จ";
     }
 
     void failedCloneIsReported()

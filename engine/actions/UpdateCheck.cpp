@@ -37,11 +37,21 @@ UpdateNews checkForUpdate(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git, true);
+    try {
+        lockPortCheckout(host, git, true);
+    } catch (const Failed& failed) {
+        // "pass --workdir" would send a player who never installed looking for a folder.
+        if (failed.id == FailureId::noCheckout && !readInstallRecord(host.settings().support))
+            throw failures::notInstalledYet();
+        throw;
+    }
     QStringList output;
     if (!fetchNewest(git, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))
-            throw failures::sourceNotWritten(tildePath(work), explain(*cause));
+            throw failures::sourceNotWritten(tildePath(work), *cause);
+        // git's words when the server's HEAD leads to no branch: the server answered.
+        if (output.filter(QStringLiteral("couldn't find remote ref HEAD"), Qt::CaseInsensitive).size() > 0)
+            throw failures::noBranchOnServer();
         throw failures::updateNotChecked(reasonIn(output));
     }
     const QString checkout = commitOf(git, QStringLiteral("HEAD"));

@@ -14,7 +14,8 @@ struct UpdateNews {
     QString subject; // its change's subject
 };
 
-// Throws Failed when it cannot tell: no checkout of the port, the server out of reach.
+// Throws Failed when it cannot tell: nothing installed and no checkout ("not installed yet"), no
+// checkout of the port, the server out of reach.
 UpdateNews checkForUpdate(RunHost& host);
 
 // "Quorvale is up to date (abc1234)" or "An update is available: SUBJECT (def5678)".

@@ -99,7 +99,7 @@ void clone(RunHost& host, const QString& work)
         const std::optional<LocalCause> cause = localCauseOf(output, staging.path);
         removeEntry(staging.path);
         if (cause)
-            host.fail(StepId::source, failures::sourceNotWritten(tildePath(work), explain(*cause)));
+            host.fail(StepId::source, failures::sourceNotWritten(tildePath(work), *cause));
         host.fail(StepId::source, failures::sourceNotDownloaded());
     }
     const CloneChange finished = markFinished(staging.path);

@@ -75,5 +75,6 @@ QString reasonIn(const QStringList& lines)
 void failNotWritten(RunHost& host, const QString& work, const QStringList& output)
 {
     const std::optional<LocalCause> cause = localCauseOf(output, work);
-    host.fail(StepId::source, failures::sourceNotWritten(tildePath(work), cause ? explain(*cause) : reasonIn(output)));
+    host.fail(StepId::source, cause ? failures::sourceNotWritten(tildePath(work), *cause)
+                                    : failures::sourceNotWritten(tildePath(work), reasonIn(output)));
 }
