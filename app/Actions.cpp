@@ -27,7 +27,10 @@ namespace {
 
 void checkUpdate(RunHost& host)
 {
-    end(host, newsLine(checkForUpdate(host)));
+    const UpdateNews news = checkForUpdate(host);
+    if (news.note)
+        PrintedOutput().line(*news.note);
+    end(host, newsLine(news));
 }
 
 void clean(RunHost& host)
@@ -38,10 +41,7 @@ void clean(RunHost& host)
 void uninstall(RunHost& host, bool yes)
 {
     if (yes) {
-        const RemovalPlan done = removeEverything(host);
-        for (const QString& line : done.leftAlone)
-            host.say(line);
-        end(host, removalEnding(done));
+        end(host, removalEnding(removeEverything(host)));
     }
     const RemovalPlan plan = planRemoval(host);
     for (const QString& line : plan.leftAlone)

@@ -4,13 +4,19 @@
 #include "Startup.h"
 #include "Usage.h"
 #include "Window.h"
+#include "engine/GitRelay.h"
 #include "engine/Language.h"
 
 #include <QLocale>
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
+    // Started by the installer's own git as its proxy for a git:// server: nothing else runs.
+    if (const char* stall = std::getenv(gitRelayVariable); stall && argc == 3)
+        return relayGitConnection(argv[1], argv[2], std::max(1, std::atoi(stall)));
     const QStringList args = decodeArguments(argumentBytes(argc, argv));
     const Request request = requestOf(args);
     const Action action = request == Request::run ? actionOf(args) : Action::none;

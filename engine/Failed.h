@@ -21,6 +21,7 @@ enum class FailureId {
     rosettaNotInstalled,
     gameNotFound,
     workFolderNotEmpty,
+    anotherRepository,
     workFolderNotWritable,
     driveNotUsable,
     notEnoughSpace,
@@ -39,6 +40,7 @@ enum class FailureId {
     noCheckout,
     updateNotChecked,
     notAllRemoved,
+    removalStopped,
 };
 
 struct Failed {

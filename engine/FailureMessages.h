@@ -33,6 +33,8 @@ Failed rosettaNotInstalled();
 Failed gameNotFound();
 
 Failed workFolderNotEmpty();
+// The work folder as shown: it holds a git repository that is not a checkout of the port.
+Failed anotherRepository(const QString& folder);
 // The work folder as shown ("~/Quorvale") and the system's reason.
 Failed workFolderNotWritable(const QString& folder, const QString& reason);
 // The drive's file-system type, as the machine names it ("exfat").
@@ -72,5 +74,7 @@ Failed noCheckout(const QString& folder);
 Failed updateNotChecked(const QString& reason);
 // What is left, as shown.
 Failed notAllRemoved(const QStringList& left);
+// A removal stopped before its end: what is still there, as shown.
+Failed removalStopped(const QStringList& left);
 
 }

@@ -62,6 +62,13 @@ std::optional<Failed> takeRunLock(RunHost& host)
     return std::nullopt;
 }
 
+std::optional<Failed> takeRunLockToLook(RunHost& host)
+{
+    if (!exists(RunLock::fileIn(host.settings().support)))
+        return std::nullopt;
+    return takeRunLock(host);
+}
+
 void runPipeline(RunHost& host)
 {
     platform::markUserInitiated();

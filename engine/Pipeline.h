@@ -14,3 +14,6 @@ void runPipeline(RunHost& host);
 // installer killed outright left running; why not, when it cannot. The lock is held until the
 // run host lets it go (release(), or its end).
 std::optional<Failed> takeRunLock(RunHost& host);
+// The same for work that changes nothing of the installer's: where no lock file is there, no run
+// goes on, and none is made (nor the support folder).
+std::optional<Failed> takeRunLockToLook(RunHost& host);

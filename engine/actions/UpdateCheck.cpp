@@ -28,7 +28,7 @@ UpdateNews newsOf(const WorkGit& git, const QString& commit, bool available)
     QString subject;
     if (available)
         subject = git.answer({ QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s"), commit }).value_or(QString());
-    return { available, shortened, subject };
+    return { available, shortened, subject, std::nullopt };
 }
 
 }
@@ -37,21 +37,27 @@ UpdateNews checkForUpdate(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git);
+    lockPortCheckout(host, git, false);
+    const FetchSource source = fetchSource(host, git);
     QStringList output;
-    if (!fetchNewest(git, output)) {
+    if (!fetchNewest(git, source, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))
             throw failures::sourceNotWritten(tildePath(work), explain(*cause));
         throw failures::updateNotChecked(reasonIn(output));
     }
     const QString checkout = commitOf(git, QStringLiteral("HEAD"));
     const QString newest = commitOf(git, incomingRef);
-    if (newest != checkout)
-        return newsOf(git, newest, true);
-    // An update that was built but never installed: the app is older than its checkout.
-    const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
-    const bool behind = installed && installed->commit && *installed->commit != checkout && exists(installed->app);
-    return newsOf(git, checkout, behind);
+    UpdateNews news;
+    if (newest != checkout) {
+        news = newsOf(git, newest, true);
+    } else {
+        // An update that was built but never installed: the app is older than its checkout.
+        const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
+        const bool behind = installed && installed->commit && *installed->commit != checkout && exists(installed->app);
+        news = newsOf(git, checkout, behind);
+    }
+    news.note = source.note;
+    return news;
 }
 
 QString newsLine(const UpdateNews& news)
