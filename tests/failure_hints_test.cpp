@@ -281,6 +281,8 @@ private slots:
         QTest::newRow("no checkout") << failures::noCheckout("~/Quorvale");
         QTest::newRow("update not checked") << failures::updateNotChecked("Could not resolve host: example.org");
         QTest::newRow("not all removed") << failures::notAllRemoved({ "~/Quorvale/build" });
+        QTest::newRow("removal stopped") << failures::removalStopped({ "~/Quorvale" });
+        QTest::newRow("another repository") << failures::anotherRepository("~/myproject");
     }
 
     void messagesThatSayWhatToDoHaveNoHint()

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/stat.h>
@@ -282,8 +283,9 @@ void RemovalEndToEndTest::onlyWhatIsOursGoes()
     }
     QVERIFY2(lastKept < firstRemoved, qPrintable(lines(run)));
     // No line claims what did not happen.
-    if (!appGoes || !workGoes)
-        QVERIFY2(!run.lines.contains(QStringLiteral("Removed %1 (").arg(shown(world, world.work()))), qPrintable(lines(run)));
+    const QString workRemoved = QStringLiteral("Removed %1 (").arg(shown(world, world.work()));
+    QCOMPARE(std::any_of(run.lines.cbegin(), run.lines.cend(), [&workRemoved](const QString& line) { return line.startsWith(workRemoved); }),
+             workGoes);
     if (status != 0)
         QVERIFY2(!run.lines.last().startsWith(QStringLiteral("Quorvale was removed")), qPrintable(lines(run)));
 }

@@ -64,9 +64,9 @@ void planApp(RemovalPlan& plan, const Settings& settings, const InstallRecordRea
     }
     for (const QString& app : apps)
         offer(plan, app, L("แอป", "the app"), Removal::Kind::app);
-    const QString own = joinPath(QDir::homePath(), QStringLiteral("Applications"));
-    if (reading.record.madeApplications && !apps.isEmpty() && sameFile(QFileInfo(apps.first()).path(), own))
-        plan.madeApplications = own;
+    // Also when an earlier removal took the app and stopped before the folder.
+    if (reading.record.madeApplications)
+        plan.madeApplications = joinPath(QDir::homePath(), QStringLiteral("Applications"));
 }
 
 void planWork(RemovalPlan& plan, RunHost& host, const InstallRecord& record)
