@@ -52,7 +52,10 @@ FetchSource fetchSource(RunHost& host, const WorkGit& git)
 {
     const QString given = host.settings().repo;
     const std::optional<QString> origin = originOf(git);
-    if (given == portRepository() || origin == given)
+    // An origin the player set by hand (a mirror) is theirs to keep; the port's own address
+    // stands for no --repo at all.
+    const InstallRecord::Work recorded = readInstallRecord(host.settings().support).value_or(InstallRecord {}).work;
+    if (given == portRepository() || origin == given || origin != std::optional<QString>(recorded.origin))
         return { QStringLiteral("origin"), std::nullopt };
     return { given, L("ซอร์สในโฟลเดอร์ที่เก็บซอร์สมาจาก %1: ใช้ %2 ตามที่ระบุใน --repo",
                       "The work folder's source came from %1: using %2, as --repo asks")

@@ -80,18 +80,14 @@ void finishRecordedUpdate(RunHost& host, const WorkGit& git, const UpdateRecord&
 void repairInterruptedUpdate(RunHost& host, const WorkGit& git)
 {
     const QString gitDir = git.gitDir();
-    if (!QFileInfo(gitDir).isDir())
-        return;
-    removeStaleLocks(gitDir);
-    // The working tree is the player's but for an update the installer recorded and a kill cut
-    // short: only then is it repaired.
-    const std::optional<UpdateRecord> record = readUpdateRecord(gitDir);
-    if (!record)
-        return;
-    // A checkout killed before it wrote its first index leaves none; it starts from HEAD's.
-    if (!exists(joinPath(gitDir, QStringLiteral("index"))))
-        git.run({ QStringLiteral("read-tree"), QStringLiteral("HEAD") });
-    finishRecordedUpdate(host, git, *record);
+    if (QFileInfo(gitDir).isDir()) {
+        removeStaleLocks(gitDir);
+        // A checkout killed before it wrote its first index leaves none; it starts from HEAD's.
+        if (!exists(joinPath(gitDir, QStringLiteral("index"))))
+            git.run({ QStringLiteral("read-tree"), QStringLiteral("HEAD") });
+        if (const std::optional<UpdateRecord> record = readUpdateRecord(gitDir))
+            finishRecordedUpdate(host, git, *record);
+    }
     // Tracked files missing from the working tree come back; files that are there stay as they are.
     git.run({ QStringLiteral("checkout-index"), QStringLiteral("--all"), QStringLiteral("--quiet") });
 }

@@ -7,11 +7,11 @@
 class RunHost;
 class WorkGit;
 
-// Stale locks of a killed git, and an update recorded and not finished: a missing index, the
-// update brought to its end from the record (a local cause such as a full disk fails the step)
-// and tracked files missing from the working tree. Without such a record the working tree is
-// left as the player has it. No git of ours runs while a run holds the run lock, so every lock
-// found is stale.
+// Stale locks of a killed git, a missing index, an update recorded and not finished (brought
+// to its end from the record; a local cause such as a full disk fails the step) and tracked
+// files missing from the working tree. Only ever called on the port's checkout (the source step
+// refuses any other repository first). No git of ours runs while a run holds the run lock, so
+// every lock found is stale.
 void repairInterruptedUpdate(RunHost& host, const WorkGit& git);
 
 // Files whose content is exactly the target commit's version while the index still holds
