@@ -34,6 +34,9 @@ const QStringList refusedTypes = { QStringLiteral("exfat"), QStringLiteral("msdo
 QString update(RunHost& host, const QString& work, bool& atFetched)
 {
     host.set(StepId::source, Step::State::running, L("อัปเดต", "Updating"));
+    // Another repository is never updated, nor repaired.
+    if (!isPortCheckout(host, WorkGit(host, work)))
+        host.fail(StepId::source, failures::anotherRepository(tildePath(work)));
     const SourceUpdate result = updateSource(host, work);
     atFetched = result == SourceUpdate::updated || result == SourceUpdate::upToDate;
     switch (result) {
@@ -160,9 +163,6 @@ void steps::source(RunHost& host)
     bool atFetched = true;
     const bool checkout = exists(joinPath(work, QStringLiteral(".git"))) || isLink(joinPath(work, QStringLiteral(".git")));
     if (checkout) {
-        // Another repository is never updated, nor repaired.
-        if (!isPortCheckout(host, WorkGit(host, work)))
-            host.fail(StepId::source, failures::anotherRepository(tildePath(work)));
         detail = update(host, work, atFetched);
     } else {
         checkFreshFolder(host, work);
