@@ -36,16 +36,16 @@ Outcome checkUpdate(RunHost& host)
 
 QString clean(RunHost& host)
 {
-    return freedLine(freeBuildFiles(host), host.workDir());
+    const UpdateNews news = checkForUpdate(host);
+    if (news.note)
+        PrintedOutput().line(*news.note);
+    return { newsLine(news), news.available ? updateAvailableStatus : 0 };
 }
 
 QString uninstall(RunHost& host, bool yes)
 {
     if (yes) {
-        const RemovalPlan done = removeEverything(host);
-        for (const QString& line : done.leftAlone)
-            host.say(line);
-        return removalEnding(done);
+        return removalEnding(removeEverything(host));
     }
     const RemovalPlan plan = planRemoval(host);
     for (const QString& line : plan.leftAlone)

@@ -7,13 +7,20 @@
 #include "Window.h"
 #include "engine/Ending.h"
 #include "engine/FailureMessages.h"
+#include "engine/GitRelay.h"
 #include "engine/Language.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
+    // Started by the installer's own git as its proxy for a git:// server: nothing else runs.
+    if (const char* stall = std::getenv(gitRelayVariable); stall && argc == 3)
+        return relayGitConnection(argv[1], argv[2], std::max(1, std::atoi(stall)));
     const Invocation command = readCommandLine(decodeArguments(argumentBytes(argc, argv)));
     // Before anything may start a thread: the system's languages (on the Mac CoreFoundation
     // starts threads of its own), the application.

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "ChildSet.h"
+#include "Platform.h"
 #include "platform/Spawn.h"
 
 #include <cerrno>
@@ -148,6 +149,10 @@ ExitStatus ChildProcess::wait()
     while (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
     ChildSet::process().remove(pid_);
+    // What the child left running in its group (a build's job in the background) ends with it,
+    // while the unreaped leader still keeps the group's number from any other program.
+    if (platform::groupRuns(pid_))
+        ChildSet::endGroup(pid_);
     int status = 0;
     pid_t reaped = -1;
     while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {

@@ -22,6 +22,7 @@ enum class FailureId {
     rosettaNotInstalled,
     gameNotFound,
     workFolderNotEmpty,
+    anotherRepository,
     workFolderNotWritable,
     driveNotUsable,
     notEnoughSpace,
@@ -43,6 +44,7 @@ enum class FailureId {
     updateNotChecked,
     noBranchOnServer,
     notAllRemoved,
+    removalStopped,
 };
 
 struct Failed {

@@ -103,11 +103,12 @@ struct OwnHint {
 const std::vector<OwnHint>& ownHints()
 {
     static const std::vector<OwnHint> table {
-        { { FailureId::stopped, FailureId::interrupted, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
+        { { FailureId::stopped, FailureId::interrupted, FailureId::gameNotFound, FailureId::workFolderNotEmpty,
+            FailureId::anotherRepository, FailureId::driveNotUsable,
             FailureId::notEnoughSpace, FailureId::noSpaceReported, FailureId::sourceDamaged,
             FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText,
             FailureId::noCheckout, FailureId::notInstalledYet, FailureId::notAllRemoved,
-            FailureId::sourceNotWrittenLocally },
+            FailureId::sourceNotWrittenLocally, FailureId::removalStopped },
           true,
           nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },

@@ -84,6 +84,13 @@ Failed workFolderNotEmpty()
              FailureId::workFolderNotEmpty };
 }
 
+Failed anotherRepository(const QString& folder)
+{
+    return { L("%1 มี git repository อื่นอยู่: เลือกโฟลเดอร์ว่าง", "%1 holds another git repository: choose an empty folder")
+                 .arg(folder),
+             FailureId::anotherRepository };
+}
+
 Failed workFolderNotWritable(const QString& folder, const QString& reason)
 {
     return { L("เขียนไฟล์ลงโฟลเดอร์ที่เก็บซอร์ส %1 ไม่ได้: %2", "Could not write to the work folder %1: %2").arg(folder, reason),
@@ -257,6 +264,14 @@ Failed notAllRemoved(const QStringList& left)
                "Could not remove all of %1: check that you may change these files, then try again")
                  .arg(left.join(QStringLiteral(", "))),
              FailureId::notAllRemoved };
+}
+
+Failed removalStopped(const QStringList& left)
+{
+    return { L("หยุดก่อนลบเสร็จ: ยังเหลือ %1 (สั่งลบอีกครั้งเพื่อลบให้เสร็จ)",
+               "Stopped before the removal was done: still there: %1 (remove again to finish)")
+                 .arg(left.join(QStringLiteral(", "))),
+             FailureId::removalStopped };
 }
 
 }

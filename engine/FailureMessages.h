@@ -37,6 +37,8 @@ Failed rosettaNotInstalled();
 Failed gameNotFound(const std::optional<QString>& given = std::nullopt);
 
 Failed workFolderNotEmpty();
+// The work folder as shown: it holds a git repository that is not a checkout of the port.
+Failed anotherRepository(const QString& folder);
 // The work folder as shown ("~/Quorvale") and the system's reason.
 Failed workFolderNotWritable(const QString& folder, const QString& reason);
 // The drive's file-system type, as the machine names it ("exfat").
@@ -81,5 +83,7 @@ Failed updateNotChecked(const QString& reason);
 Failed noBranchOnServer();
 // What is left, as shown.
 Failed notAllRemoved(const QStringList& left);
+// A removal stopped before its end: what is still there, as shown.
+Failed removalStopped(const QStringList& left);
 
 }

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include "Paths.h"
+#include "TreeWalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +48,5 @@ std::optional<QString> renameEntry(const QString& from, const QString& to)
 
 void removeEntry(const QString& path)
 {
-    const QFileInfo entry(path);
-    if (entry.isDir() && !entry.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    removeTree(path, [] { return false; });
 }

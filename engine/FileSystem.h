@@ -16,6 +16,6 @@ std::optional<QString> makeFolders(const QString& path);
 // name may be replaced, so callers look first.
 std::optional<QString> renameEntry(const QString& from, const QString& to);
 
-// Removes a file, a link (never what it points to) or a whole folder, as far as it can. The one
-// way the engine removes a tree; what cannot be removed stays for a later run to try again.
+// Removes a file, a link (never what it points to) or a whole folder, as far as it can, never
+// into another file system; what cannot be removed stays for a later run to try again.
 void removeEntry(const QString& path);

@@ -5,43 +5,124 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
+
+namespace {
+
+const QString appKey = QStringLiteral("app");
+const QString commitKey = QStringLiteral("commit");
+const QString timeKey = QStringLiteral("time");
+const QString madeApplicationsKey = QStringLiteral("madeApplications");
+const QString workKey = QStringLiteral("work");
+const QString gameKey = QStringLiteral("game");
+const QString toolsKey = QStringLiteral("tools");
+const QStringList knownKeys { appKey, commitKey, timeKey, madeApplicationsKey, workKey, gameKey, toolsKey };
+
+QString text(const QJsonObject& object, const QString& key)
+{
+    return object.value(key).toString();
+}
+
+void putText(QJsonObject& object, const QString& key, const QString& value)
+{
+    if (!value.isEmpty())
+        object.insert(key, value);
+}
+
+InstallRecord::Work workOf(const QJsonObject& object)
+{
+    return { text(object, QStringLiteral("path")), object.value(QStringLiteral("cloned")).toBool(),
+             text(object, QStringLiteral("origin")), text(object, QStringLiteral("fetched")) };
+}
+
+QJsonObject objectOf(const InstallRecord::Work& work)
+{
+    QJsonObject object { { QStringLiteral("cloned"), work.cloned } };
+    putText(object, QStringLiteral("path"), work.path);
+    putText(object, QStringLiteral("origin"), work.origin);
+    putText(object, QStringLiteral("fetched"), work.fetched);
+    return object;
+}
+
+InstallRecord recordOf(const QJsonObject& object)
+{
+    InstallRecord record;
+    record.app = text(object, appKey);
+    if (const QString commit = text(object, commitKey); !commit.isEmpty())
+        record.commit = commit;
+    record.time = QDateTime::fromString(text(object, timeKey), Qt::ISODate);
+    record.madeApplications = object.value(madeApplicationsKey).toBool();
+    record.work = workOf(object.value(workKey).toObject());
+    record.game = text(object, gameKey);
+    record.tools = text(object, toolsKey);
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        if (!knownKeys.contains(entry.key()))
+            record.unknown.insert(entry.key(), entry.value());
+    }
+    return record;
+}
+
+QJsonObject objectOf(const InstallRecord& record)
+{
+    QJsonObject object = record.unknown;
+    putText(object, appKey, record.app);
+    if (record.commit)
+        object.insert(commitKey, *record.commit);
+    if (record.time.isValid())
+        object.insert(timeKey, record.time.toUTC().toString(Qt::ISODate));
+    if (record.madeApplications)
+        object.insert(madeApplicationsKey, true);
+    if (!record.work.path.isEmpty())
+        object.insert(workKey, objectOf(record.work));
+    putText(object, gameKey, record.game);
+    putText(object, toolsKey, record.tools);
+    return object;
+}
+
+}
 
 QString installRecordFile(const QString& support)
 {
     return joinPath(support, QStringLiteral("installed.json"));
 }
 
-std::optional<InstallRecord> readInstallRecord(const QString& support)
+InstallRecordReading loadInstallRecord(const QString& support)
 {
     QFile file(installRecordFile(support));
+    if (!file.exists())
+        return {};
     if (!file.open(QIODevice::ReadOnly))
+        return { InstallRecordReading::State::unusable, {} };
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(64 * 1024));
+    if (!document.isObject())
+        return { InstallRecordReading::State::unusable, {} };
+    return { InstallRecordReading::State::read, recordOf(document.object()) };
+}
+
+std::optional<InstallRecord> readInstallRecord(const QString& support)
+{
+    InstallRecordReading reading = loadInstallRecord(support);
+    if (reading.state != InstallRecordReading::State::read)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.read(64 * 1024)).object();
-    const QString app = object.value(QStringLiteral("app")).toString();
-    if (app.isEmpty())
-        return std::nullopt;
-    InstallRecord record { app, std::nullopt,
-                           QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate) };
-    if (const QString commit = object.value(QStringLiteral("commit")).toString(); !commit.isEmpty())
-        record.commit = commit;
-    return record;
+    return std::move(reading.record);
 }
 
 std::optional<QString> writeInstallRecord(const QString& support, const InstallRecord& record)
 {
     if (const std::optional<QString> reason = makeFolders(support))
         return reason;
-    QJsonObject object { { QStringLiteral("app"), record.app },
-                         { QStringLiteral("time"), record.time.toUTC().toString(Qt::ISODate) } };
-    if (record.commit)
-        object.insert(QStringLiteral("commit"), *record.commit);
     QSaveFile file(installRecordFile(support));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(QJsonDocument(object).toJson());
+    file.write(QJsonDocument(objectOf(record)).toJson());
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> amendInstallRecord(const QString& support, const std::function<void(InstallRecord&)>& change)
+{
+    InstallRecord record = readInstallRecord(support).value_or(InstallRecord {});
+    change(record);
+    return writeInstallRecord(support, record);
 }

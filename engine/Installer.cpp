@@ -7,6 +7,7 @@
 #include "Pipeline.h"
 #include "RunHost.h"
 #include "LogHeader.h"
+#include "InstallRecord.h"
 
 #include <QDir>
 
@@ -17,6 +18,15 @@ namespace {
 
 constexpr int logLimit = 4000;
 constexpr int logTrim = 1000;
+
+// The game folder the last build read, while it still is one; else the first one the search finds.
+std::optional<QString> gameToUse(const Settings& settings)
+{
+    const std::optional<InstallRecord> record = readInstallRecord(settings.support);
+    if (record && !record->game.isEmpty() && isGame(record->game))
+        return record->game;
+    return findGame(settings);
+}
 
 }
 
@@ -36,11 +46,14 @@ Installer::Installer(Settings settings, QObject* parent, GameSearch search)
     const QStringList titles = stepTitles();
     for (int i = 0; i < stepCount; ++i)
         steps_.append(Step { StepId(i), titles[i], Step::State::waiting, {} });
-    workDir_ = joinPath(QDir::homePath(), QStringLiteral("Quorvale"));
+    // The work folder the installer last used, so that the window and every action start there.
+    const std::optional<InstallRecord> record = readInstallRecord(this->settings.support);
+    workDir_ = record && !record->work.path.isEmpty() ? record->work.path
+                                                      : joinPath(QDir::homePath(), QStringLiteral("Quorvale"));
     connect(&queue_, &ChangeQueue::lines, this, &Installer::appendLog);
     connect(&queue_, &ChangeQueue::applied, this, &Installer::changed);
     if (search == GameSearch::atOnce)
-        setGameDir(findGame(this->settings));
+        setGameDir(gameToUse(this->settings));
 }
 
 Installer::~Installer()
@@ -84,7 +97,7 @@ void Installer::searchGameLater()
     searchStarted_ = true;
     searchingGame_ = true;
     std::thread([link = link_, before = game_->seen(), settings = settings] {
-        link->endGameSearch(findGame(settings), before);
+        link->endGameSearch(gameToUse(settings), before);
     }).detach();
     emit changed();
 }

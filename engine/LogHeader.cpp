@@ -15,7 +15,7 @@ QString orUnknown(const std::optional<QString>& value)
 
 QString installedText(const std::optional<InstallRecord>& installed)
 {
-    if (!installed)
+    if (!installed || installed->app.isEmpty())
         return QStringLiteral("none recorded");
     return QStringLiteral("%1 at %2 (%3)")
         .arg(orUnknown(installed->commit), installed->time.toUTC().toString(Qt::ISODate), tildePath(installed->app));

@@ -67,6 +67,13 @@ std::optional<Failed> takeRunLock(RunHost& host, bool check)
     return std::nullopt;
 }
 
+std::optional<Failed> takeRunLockToLook(RunHost& host, bool check)
+{
+    if (!exists(RunLock::fileIn(host.settings().support)))
+        return std::nullopt;
+    return takeRunLock(host, check);
+}
+
 void runPipeline(RunHost& host)
 {
     platform::markUserInitiated();

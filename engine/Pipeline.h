@@ -15,3 +15,6 @@ void runPipeline(RunHost& host);
 // installer holding it is waited for, since it ends soon by itself; a check says it is one.
 // The lock is held until the run host lets it go (release(), or its end).
 std::optional<Failed> takeRunLock(RunHost& host, bool check = false);
+// The same for work that changes nothing of the installer's: where no lock file is there, no run
+// goes on, and none is made (nor the support folder).
+std::optional<Failed> takeRunLockToLook(RunHost& host, bool check = false);

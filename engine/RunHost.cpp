@@ -1,12 +1,15 @@
 #include "RunHost.h"
 
 #include "FailureHints.h"
+#include "GitRelay.h"
 #include "ModelLink.h"
 #include "ModelOutput.h"
 #include "Paths.h"
 #include "PrintedOutput.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,19 @@ QProcessEnvironment childEnvironment(const Settings& settings)
     environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
     environment.insert(QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1"));
     environment.remove(QStringLiteral("PYTHONPATH"));
+    return environment;
+}
+
+QProcessEnvironment gitEnvironment(const QProcessEnvironment& children, const Settings& settings)
+{
+    QProcessEnvironment environment = children;
+    // The work folder alone says which repository git works on, whatever the user's shell named.
+    for (const char* name : { "GIT_DIR", "GIT_WORK_TREE", "GIT_IMPLICIT_WORK_TREE", "GIT_INDEX_FILE",
+                              "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES", "GIT_COMMON_DIR",
+                              "GIT_GRAFT_FILE", "GIT_SHALLOW_FILE", "GIT_NAMESPACE", "GIT_PREFIX",
+                              "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE", "GIT_CEILING_DIRECTORIES",
+                              "GIT_DISCOVERY_ACROSS_FILESYSTEM", "GIT_SSH", "GIT_PROXY_COMMAND" })
+        environment.remove(QString::fromLatin1(name));
     // git asks nobody for a password (a sign-in fails at once) and reads none of the user's own
     // settings files, which could change how files are checked out or start helpers that wait.
     for (const char* name : { "GIT_ASKPASS", "SSH_ASKPASS" })
@@ -61,6 +77,16 @@ QProcessEnvironment childEnvironment(const Settings& settings)
     environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("never"));
     environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
     environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), QStringLiteral("/dev/null"));
+    // An ssh server that stops answering ends the transfer after the stall time, as http does.
+    const qint64 interval = std::max<qint64>(1, settings.stallTime.count() / 4);
+    environment.insert(QStringLiteral("GIT_SSH_COMMAND"),
+                       QStringLiteral("/usr/bin/ssh -o BatchMode=yes -o ServerAliveInterval=%1 -o ServerAliveCountMax=4")
+                           .arg(interval));
+    // git's own protocol has no limit of its own: its connections go through the relay.
+    if (!settings.programs.gitRelay.isEmpty()) {
+        environment.insert(QStringLiteral("GIT_PROXY_COMMAND"), settings.programs.gitRelay);
+        environment.insert(QString::fromLatin1(gitRelayVariable), QString::number(settings.stallTime.count()));
+    }
     return environment;
 }
 
@@ -73,7 +99,9 @@ RunHost::RunHost(std::shared_ptr<ModelLink> model, RunInputs inputs, std::unique
     , environment_(markedEnvironment(inputs_.settings, mark_))
     , output_(output ? std::move(output) : outputFor(inputs_, model_))
     , lock_((runMarkName + QLatin1Char('=') + mark_).toUtf8())
-    , runner_(environment_.toStringList(), *output_, recent_,
+    , runner_({ environment_.toStringList(), gitEnvironment(environment_, inputs_.settings).toStringList(),
+                inputs_.settings.programs.git },
+              *output_, recent_,
               [this](std::optional<pid_t> child) { lock_.recordChild(child); })
 {
     model_->attach(this);

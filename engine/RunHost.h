@@ -117,6 +117,9 @@ private:
     std::condition_variable waitWake_;
 };
 
-// The environment of every child program: the private tools first on PATH, Python kept to the
-// private environment.
+// The environment of every child program: the user's own, with the private tools first on PATH
+// and Python kept to the private environment.
 QProcessEnvironment childEnvironment(const Settings& settings);
+// The installer's own git calls get the children's environment without the user's git settings,
+// prompts or repository variables, and with ssh's stall limit.
+QProcessEnvironment gitEnvironment(const QProcessEnvironment& children, const Settings& settings);

@@ -40,6 +40,7 @@ public:
     Taken take(const QString& folder, bool check = false);
     // Lets go of the lock, clearing it, except for what it still names of an earlier run.
     void release();
+    bool held() const { return fd_ >= 0; }
 
     // The group of the child program an earlier installer was running when it was killed
     // outright, if that very process still runs (its id and its start time both match), or any

@@ -74,8 +74,8 @@ void readUntilExit(const ChildProcess& child, const DataHandler& onData)
 
 }
 
-Runner::Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch)
-    : environment_(std::move(environment))
+Runner::Runner(Environments environments, OutputSink& output, RecentLines& recent, ChildWatch watch)
+    : environments_(std::move(environments))
     , output_(output)
     , recent_(recent)
     , watch_(std::move(watch))
@@ -102,7 +102,10 @@ std::optional<ChildProcess> Runner::start(const QString& program, const QStringL
         return std::nullopt;
     QString error;
     std::optional<ChildProcess> child
-        = ChildProcess::start({ program, arguments, environment_, cwd, captureOutput, false }, error);
+        = ChildProcess::start(
+        { program, arguments, program == environments_.gitProgram ? environments_.git : environments_.children, cwd,
+          captureOutput, false },
+        error);
     if (!child) {
         if (captureOutput)
             say(QStringLiteral("! ") + program + QStringLiteral(": ") + error);

@@ -29,7 +29,14 @@ public:
     // Told of each child as it starts, and with nothing as it ends.
     using ChildWatch = std::function<void(std::optional<pid_t> child)>;
 
-    Runner(QStringList environment, OutputSink& output, RecentLines& recent, ChildWatch watch);
+    // The environment of every child, and git's own.
+    struct Environments {
+        QStringList children;
+        QStringList git;
+        QString gitProgram;
+    };
+
+    Runner(Environments environments, OutputSink& output, RecentLines& recent, ChildWatch watch);
 
     // Runs the program to its end; its output streams into the run's output. The handler sees
     // each line it gets as it arrives, after every line before it was given out.
@@ -50,7 +57,7 @@ private:
     ExitStatus finish(ChildProcess& child);
     void say(const QString& line);
 
-    const QStringList environment_;
+    const Environments environments_;
     OutputSink& output_;
     RecentLines& recent_;
     ChildWatch watch_;

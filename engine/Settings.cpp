@@ -18,6 +18,7 @@ Programs Programs::forThisSystem()
     p.unzip = QStringLiteral("/usr/bin/unzip");
     p.python3 = QStringLiteral("/usr/bin/python3");
     p.git = QStringLiteral("/usr/bin/git");
+    p.gitRelay = platform::executablePath();
     p.bash = QStringLiteral("/bin/bash");
     platform::addSystemPrograms(p);
     return p;

@@ -27,6 +27,8 @@ struct Programs {
     QString unzip;
     QString python3;
     QString git;
+    // git's proxy for git:// servers: this installer's own program, which ends a stalled one.
+    QString gitRelay;
     QString bash;
     Command copyApp;                    // followed by the source and the destination
     // Keeps the computer awake while a run goes on; followed by the installer's process id, it
@@ -71,6 +73,8 @@ struct Settings {
     // Where a problem that is no player's to solve is reported.
     QString issuesURL = QStringLiteral("https://github.com/brackenfold/quorvale/issues");
     QString whiskyID = QStringLiteral("com.isaacmarovitz.Whisky");
+    // The bundle identifier of the app the port builds, by which a removal knows it.
+    QString appID = QStringLiteral("com.brackenfold.quorvale");
 
     // The installer's own folder in the user's application-support folder: the private tools and
     // the run lock live there.

@@ -347,6 +347,8 @@ private slots:
         QTest::newRow("source on a full disk") << failures::sourceNotWritten("~/Quorvale", LocalCause::diskFull);
         QTest::newRow("source on a read-only disk") << failures::sourceNotWritten("~/Quorvale", LocalCause::readOnly);
         QTest::newRow("not all removed") << failures::notAllRemoved({ "~/Quorvale/build" });
+        QTest::newRow("removal stopped") << failures::removalStopped({ "~/Quorvale" });
+        QTest::newRow("another repository") << failures::anotherRepository("~/myproject");
     }
 
     void messagesThatSayWhatToDoHaveNoHint()

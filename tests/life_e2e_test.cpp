@@ -408,7 +408,7 @@ void LifeEndToEndTest::uninstallLeavesAFolderThatIsNoCheckout()
 {
     SandboxWorld world;
     install(world);
-    // The game's files inside a folder that is no checkout: neither goes.
+    // The game's files inside a folder the installer did not make: neither goes.
     const QString other = world.home() + QStringLiteral("/Games");
     QVERIFY(QDir().mkpath(other + QStringLiteral("/saves")));
     const QMap<QString, QByteArray> before = treeOf(other);
@@ -416,7 +416,7 @@ void LifeEndToEndTest::uninstallLeavesAFolderThatIsNoCheckout()
     const Run run = act(world, { QStringLiteral("--uninstall"), QStringLiteral("--yes"), QStringLiteral("--workdir"), other });
 
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.lines.contains(QStringLiteral("Left alone: ~/Games is not a checkout of Quorvale's source")), qPrintable(lines(run)));
+    QVERIFY2(run.lines.contains(QStringLiteral("Left alone: ~/Games is not the work folder the installer recorded")), qPrintable(lines(run)));
     QCOMPARE(treeOf(other), before);
     QVERIFY(QFileInfo::exists(world.work() + QStringLiteral("/.git")));
     QVERIFY(!QFileInfo::exists(world.support()));

@@ -31,15 +31,18 @@ QString written(const FakeWorld& world, const QString& name)
     return QString::fromUtf8(contentsOf(world.work + "/" + name)).trimmed();
 }
 
-// git cloned once, and was otherwise only asked questions (the installed commit, the build's
-// files), which change nothing.
+// git cloned once, and was otherwise only asked questions (the installed commit, the checkout's
+// origin and history, the build's files), which change nothing.
 bool onlyOneClone(const FakeWorld& world)
 {
-    const QStringList readOnly { "rev-parse", "cat-file", "ls-files" };
+    const QStringList readOnly { "rev-parse", "cat-file", "ls-files", "merge-base", "check-ignore" };
+    const QStringList configRead { "config", "--get" };
     int clones = 0;
     for (const QStringList& call : recordedCalls(world.git)) {
         if (call.contains("clone"))
             ++clones;
+        else if (call.indexOf("config") >= 0 && call.mid(call.indexOf("config"), 2) == configRead)
+            continue;
         else if (std::none_of(readOnly.cbegin(), readOnly.cend(), [&call](const QString& asked) { return call.contains(asked); }))
             return false;
     }

@@ -2,6 +2,7 @@
 // with a link whose target must not count.
 #include "engine/actions/Room.h"
 #include "engine/Language.h"
+#include "engine/TreeWalk.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(bytesIn(home.path() + QStringLiteral("/tree/a.bin")) >= 200'000);
         QCOMPARE(bytesIn(home.path() + QStringLiteral("/missing")), qint64(0));
 
-        QCOMPARE(removeMeasured(home.path() + QStringLiteral("/tree")), tree);
+        QCOMPARE(removeTree(home.path() + QStringLiteral("/tree"), [] { return false; }).freed, tree);
         QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/tree")));
         QVERIFY(QFileInfo::exists(outside));
     }

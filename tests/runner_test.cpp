@@ -352,11 +352,30 @@ private slots:
         const QString leaver
             = writeProgram(home.path(), "leaver", QStringLiteral("echo $$ > '%1'; sleep 30 & echo started; exit 0").arg(group));
         const Result result = runOnWorker(installer, leaver, {});
-        // The helper outlives its shell, so the set no longer holds its group: it is ended here.
+        // Should the runner have left the helper running, the test ends it.
         if (const qint64 leader = pidsIn(group).value(0); leader > 0)
             ::kill(-pid_t(leader), SIGTERM);
         QCOMPARE(result.status, ExitStatus::exited(0));
         QCOMPARE(result.handed, QStringList { "started" });
+    }
+
+    // A build's job left in the background outlives neither the build nor the run.
+    void whatTheChildLeftInItsGroupEndsWithIt()
+    {
+        TempHome home;
+        Installer installer;
+        const QString pidFile = home.path() + "/helper.pid";
+        const QString leaver = writeProgram(
+            home.path(), "leaver", QStringLiteral("sleep 600 >/dev/null 2>&1 & echo $! > '%1'; exit 0").arg(pidFile));
+        const Result result = runOnWorker(installer, leaver, {});
+        const QList<qint64> helper = pidsIn(pidFile);
+        const auto cleanup = qScopeGuard([&helper] {
+            for (qint64 pid : helper)
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        QCOMPARE(result.status, ExitStatus::exited(0));
+        QCOMPARE(helper.size(), 1);
+        QVERIFY(!alive(helper[0]));
     }
 
     void returnsWhileAHelperKeepsWriting()

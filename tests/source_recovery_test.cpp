@@ -201,8 +201,10 @@ private slots:
 
         QCOMPARE(namesIn(world.work), wholeCheckout + QSet<QString> { name });
         QCOMPARE(treeOf(staging), before);
-        QCOMPARE(recordedCalls(world.recordingGit).size(), 1);
-        QVERIFY(recordedCalls(world.recordingGit).last().contains("clone"));
+        // One clone; the questions after it only read what it made, for the record.
+        const QList<QStringList> calls = recordedCalls(world.recordingGit);
+        QCOMPARE(std::count_if(calls.cbegin(), calls.cend(), [](const QStringList& call) { return call.contains("clone"); }), 1);
+        QVERIFY(calls.first().contains("clone"));
     }
 
     // A name taken meanwhile stops the move; the rest waits in the staging folder.

@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using World = SourceWorld;
@@ -48,8 +50,9 @@ private slots:
         QCOMPARE(contentsOf(world.work + "/README.md"), QByteArray("first\n"));
         // The clone goes through a hidden staging folder in the work folder, named for the run
         // that owns it, which is gone afterwards.
+        // One clone; what else git is asked afterwards only reads what it made, for the record.
         const QList<QStringList> calls = recordedCalls(world.recordingGit);
-        QCOMPARE(calls.size(), 1);
+        QCOMPARE(std::count_if(calls.cbegin(), calls.cend(), [](const QStringList& call) { return call.contains("clone"); }), 1);
         const QStringList expected = { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=60",
                                        "-c", "core.autocrlf=false", "-c", "core.eol=lf", "clone",
                                        "--depth", "1", "-q", "--", world.settings.repo };

@@ -1,5 +1,5 @@
 // Life after an install in the window, from start to end in a sandbox world: the saved log's
-// header after a real run, the update line and the Update button after a relaunch once the port
+// header after a real run, the install shown again by a reopened window, the update line and the Update button after a relaunch once the port
 // has moved on (the checkout untouched), freeing the build's room, and removing everything
 // through the menu item, the game untouched.
 #include "support/FileContents.h"
@@ -97,6 +97,33 @@ private slots:
             QVERIFY(!view.upkeep()->line()->isVisible());
             QCOMPARE(contentsOf(settings.applications + QStringLiteral("/Quorvale.app/Contents/VERSION")), QByteArray("2\n"));
         }
+    }
+
+    // Installed into a folder of the player's choosing; the window opened again shows that
+    // install: its folders, the app to open and the room to free.
+    void aReopenedWindowShowsTheInstallThatWasMade()
+    {
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        WorldHome home(world);
+        ScriptedDialogs dialogs;
+        const Settings settings = inWorld(world);
+        const QString chosen = world.home() + QStringLiteral("/Games/Quorvale");
+        {
+            AppDelegate delegate(dialogs, settings);
+            QTRY_VERIFY(delegate.window());
+            delegate.inst().setWorkDir(chosen);
+            QVERIFY(installWith(delegate));
+        }
+        AppDelegate delegate(dialogs, settings);
+        QTRY_VERIFY(delegate.window());
+        InstallerView& view = *delegate.window()->view();
+        QCOMPARE(delegate.inst().workDir(), chosen);
+        QTRY_COMPARE(delegate.inst().gameDir(), std::optional<QString>(world.game()));
+        QTRY_VERIFY_WITH_TIMEOUT(view.actions()->opensApp(), runTimeoutMs);
+        QCOMPARE(view.actions()->mainButton()->text(), QStringLiteral("Open Quorvale"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.upkeep()->freeUp()->isVisible(), runTimeoutMs);
+        QCOMPARE(delegate.inst().installedApp(), std::optional<QString>(settings.applications + QStringLiteral("/Quorvale.app")));
     }
 
     void freeUpThenRemoveEverything()

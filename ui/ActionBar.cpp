@@ -67,7 +67,7 @@ void ActionBar::refresh(const Installer& inst, bool showLog)
 {
     log_->setText(showLog ? L("ซ่อน log", "Hide the log") : L("แสดง log", "Show the log"));
     save_->setVisible(!inst.log().isEmpty());
-    if (inst.finished() && inst.installedApp())
+    if (inst.finished() && inst.installedApp() && !inst.update())
         showMain(L("เปิด Quorvale", "Open Quorvale"), true, true);
     else
         showMain(mainText(inst), false, !inst.running() && !inst.busy());

@@ -3,25 +3,59 @@
 #include "PortCheckout.h"
 #include "Room.h"
 #include "engine/FailureMessages.h"
+#include "engine/FileIdentity.h"
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
 #include "engine/RunHost.h"
+#include "engine/TreeWalk.h"
 #include "engine/steps/SourceGit.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// Whether removing the entry would remove the path too.
+// Whether removing the entry (never followed, were it a link) would remove the path too.
 bool holds(const QString& entry, const QString& path)
 {
-    return path == entry || path.startsWith(entry + QLatin1Char('/'));
+    const std::optional<FileIdentity> own = entryIdentity(entry);
+    QString folder = QFileInfo(path).canonicalFilePath();
+    while (own && !folder.isEmpty()) {
+        if (targetIdentity(folder) == own)
+            return true;
+        if (folder == QStringLiteral("/"))
+            break;
+        folder = QFileInfo(folder).path();
+    }
+    return false;
+}
+
+// Why the entry stays; nothing when it is the build's.
+std::optional<QString> whyKept(const WorkGit& git, const QString& entry, const QStringList& kept, const TreeSurvey& survey)
+{
+    if (!survey.games.isEmpty()
+        || std::any_of(kept.cbegin(), kept.cend(), [&entry](const QString& path) { return holds(entry, path); }))
+        return L("ไม่ลบ %1: มีไฟล์เกม VORNHOLM หรือแอปที่ติดตั้งไว้อยู่ข้างใน", "Left alone: %1 holds your VORNHOLM files or the installed app")
+            .arg(tildePath(entry));
+    QStringList repositories = survey.repositories;
+    if (QFileInfo(joinPath(entry, QStringLiteral(".git"))).exists() && !isLink(entry))
+        repositories.prepend(entry);
+    for (const QString& repository : repositories) {
+        const QString name = repository.mid(git.work().size() + 1);
+        // One the port ignores is the build's own (a library it fetched); any other is the player's.
+        if (!git.ok({ QStringLiteral("check-ignore"), QStringLiteral("-q"), QStringLiteral("--"), name }))
+            return L("ไม่ลบ %1: มี git repository ของมันเอง (%2)", "Left alone: %1 holds a git repository of its own (%2)")
+                .arg(tildePath(entry), tildePath(repository));
+    }
+    return std::nullopt;
 }
 
 }
 
-QStringList buildFiles(RunHost& host, const WorkGit& git)
+BuildFilesPlan planBuildFiles(RunHost& host, const WorkGit& git)
 {
     // Untracked and ignored alike (no ignore rules but the hidden top-level names); a folder
     // that is wholly the build's comes as one entry.
@@ -30,51 +64,82 @@ QStringList buildFiles(RunHost& host, const WorkGit& git)
     QStringList kept;
     if (const std::optional<QString> game = host.gameDir())
         kept.append(*game);
-    if (const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support))
+    if (const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support); installed && !installed->app.isEmpty())
         kept.append(installed->app);
-    QStringList entries;
+    BuildFilesPlan plan;
     for (QString name : listed.value_or(QStringList())) {
         if (name.endsWith(QLatin1Char('/')))
             name.chop(1);
         const QString entry = joinPath(git.work(), name);
         // A name git had to quote names nothing here.
-        if (name.isEmpty() || !exists(entry)
-            || std::any_of(kept.cbegin(), kept.cend(), [&entry](const QString& path) { return holds(entry, path); }))
+        if (name.isEmpty() || !entryIdentity(entry))
             continue;
-        entries.append(entry);
+        const TreeSurvey survey = surveyTree(entry);
+        if (const std::optional<QString> why = whyKept(git, entry, kept, survey)) {
+            plan.leftAlone.append(*why);
+            continue;
+        }
+        plan.entries.append(entry);
+        plan.bytes.append(survey.bytes);
     }
-    return entries;
+    return plan;
+}
+
+QStringList buildFiles(RunHost& host, const WorkGit& git)
+{
+    return planBuildFiles(host, git).entries;
 }
 
 qint64 buildBytes(RunHost& host)
 {
     const WorkGit git(host, host.workDir());
-    if (!isPortCheckout(git))
+    if (!isPortCheckout(host, git))
         return 0;
-    qint64 total = 0;
-    for (const QString& entry : buildFiles(host, git))
-        total += bytesIn(entry);
-    return total;
+    const BuildFilesPlan plan = planBuildFiles(host, git);
+    return std::accumulate(plan.bytes.cbegin(), plan.bytes.cend(), qint64(0));
 }
 
 qint64 freeBuildFiles(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git);
+    lockPortCheckout(host, git, CheckoutUse::look);
+    BuildFilesPlan plan = planBuildFiles(host, git);
+    // Only a removal takes the lock where none was: with nothing to free, nothing is made.
+    if (!plan.entries.isEmpty() && !host.lock().held()) {
+        lockPortCheckout(host, git, CheckoutUse::change);
+        plan = planBuildFiles(host, git);
+    }
+    for (const QString& line : plan.leftAlone)
+        host.say(line);
+    const std::function<bool()> stop = [&host] { return host.stopping(); };
     qint64 freed = 0;
     QStringList left;
-    for (const QString& entry : buildFiles(host, git)) {
-        if (host.stopping())
-            break;
-        const qint64 bytes = removeMeasured(entry);
-        freed += bytes;
-        host.say(removedLine(entry, bytes));
-        if (exists(entry))
+    bool stopped = false;
+    for (const QString& entry : plan.entries) {
+        if (stopped) {
             left.append(tildePath(entry));
+            continue;
+        }
+        const bool link = isLink(entry);
+        const TreeRemoval removal = removeTree(entry, stop);
+        freed += removal.freed;
+        stopped = removal.stopped;
+        if (removal.gone()) {
+            host.say(link ? removedLinkLine(entry)
+                          : removedLine(entry, removal.freed));
+            continue;
+        }
+        if (removal.freed > 0)
+            host.say(partlyRemovedLine(entry, removal.freed));
+        for (const QString& path : removal.left.isEmpty() ? QStringList { entry } : removal.left)
+            left.append(tildePath(path));
     }
+    if (stopped)
+        throw failures::removalStopped(left);
     if (!left.isEmpty()) {
-        host.say(freedLine(freed, work));
+        if (freed > 0)
+            host.say(freedLine(freed, work));
         throw failures::notAllRemoved(left);
     }
     return freed;
@@ -82,5 +147,7 @@ qint64 freeBuildFiles(RunHost& host)
 
 QString freedLine(qint64 bytes, const QString& work)
 {
+    if (bytes <= 0)
+        return L("ไม่มีไฟล์ build ให้ลบใน %1", "Nothing to free in %1").arg(tildePath(work));
     return L("คืนพื้นที่ %1 ใน %2 แล้ว", "Freed %1 in %2").arg(sizeText(bytes), tildePath(work));
 }

@@ -1,22 +1,67 @@
 #include "PortCheckout.h"
 
 #include "engine/FailureMessages.h"
+#include "engine/FileIdentity.h"
 #include "engine/Paths.h"
 #include "engine/Pipeline.h"
+#include "engine/RunHost.h"
 #include "engine/steps/SourceGit.h"
 
 #include <QFileInfo>
 
-bool isPortCheckout(const WorkGit& git)
+namespace {
+
+// A ".git" folder of the folder's own: no link, and not a repository around it.
+bool ownRepository(const WorkGit& git)
 {
-    return QFileInfo(git.gitDir()).isDir()
-        && git.ok({ QStringLiteral("cat-file"), QStringLiteral("-e"), QStringLiteral("HEAD:tools/build_mac.sh") });
+    return QFileInfo(git.gitDir()).isDir() && !isLink(git.gitDir());
 }
 
-void lockPortCheckout(RunHost& host, const WorkGit& git, bool check)
+bool holdsCommit(const WorkGit& git, const QString& commit)
 {
-    if (const std::optional<Failed> refused = takeRunLock(host, check))
+    return git.ok({ QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), commit, QStringLiteral("HEAD") });
+}
+
+bool isRecordedPath(const WorkGit& git, const InstallRecord::Work& recorded)
+{
+    return !recorded.path.isEmpty() && sameFile(git.work(), recorded.path);
+}
+
+}
+
+std::optional<QString> originOf(const WorkGit& git)
+{
+    return git.answer({ QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("remote.origin.url") });
+}
+
+bool isRecordedCheckout(const WorkGit& git, const InstallRecord::Work& recorded)
+{
+    if (!isRecordedPath(git, recorded) || !ownRepository(git) || originOf(git) != recorded.origin)
+        return false;
+    return recorded.fetched.isEmpty() || holdsCommit(git, recorded.fetched);
+}
+
+bool isPortCheckout(RunHost& host, const WorkGit& git)
+{
+    if (!ownRepository(git))
+        return false;
+    const InstallRecord::Work recorded = readInstallRecord(host.settings().support).value_or(InstallRecord {}).work;
+    const bool here = isRecordedPath(git, recorded);
+    // The checkout the installer made, wherever its origin now leads (a mirror, a fork).
+    if (here && !recorded.fetched.isEmpty() && holdsCommit(git, recorded.fetched))
+        return true;
+    const std::optional<QString> origin = originOf(git);
+    return origin
+        && (*origin == portRepository() || *origin == host.settings().repo || (here && *origin == recorded.origin));
+}
+
+void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use)
+{
+    const std::optional<Failed> refused = use == CheckoutUse::change
+        ? takeRunLock(host)
+        : takeRunLockToLook(host, use == CheckoutUse::updateCheck);
+    if (refused)
         throw *refused;
-    if (!isPortCheckout(git))
+    if (!isPortCheckout(host, git))
         throw failures::noCheckout(tildePath(git.work()));
 }

@@ -1,13 +1,34 @@
 // Whether a work folder is a checkout of the port, the only kind of folder the update check
-// reads and the removals change: the top of a git checkout (its own ".git", not a folder inside
-// another repository) whose commit holds the port's build script. Run thread.
+// reads, a run updates and the removals change. Told by the install record and git's own
+// answers, never by a file the checkout holds: any repository may have one. Run thread.
 #pragma once
+
+#include "engine/InstallRecord.h"
+
+#include <QString>
+
+#include <optional>
 
 class RunHost;
 class WorkGit;
 
-bool isPortCheckout(const WorkGit& git);
+// The address the checkout's origin names; nothing when it names none.
+std::optional<QString> originOf(const WorkGit& git);
 
-// Takes the run lock for the work (as an update check when `check`: a run meeting it waits for
-// it), then makes sure the work folder is a checkout of the port; throws Failed when either fails.
-void lockPortCheckout(RunHost& host, const WorkGit& git, bool check = false);
+// The folder is the recorded work folder (by identity, not by name) and still its checkout:
+// the top of a repository of its own whose origin is the recorded address and whose history
+// holds the commit the installer last brought it to.
+bool isRecordedCheckout(const WorkGit& git, const InstallRecord::Work& recorded);
+
+// A repository of its own that is the checkout the installer made there (its history holds the
+// commit last fetched, wherever its origin now leads), or whose origin is the recorded address,
+// the port's or the one the run was given.
+bool isPortCheckout(RunHost& host, const WorkGit& git);
+
+// What the work does with the checkout: an update check marks itself in the lock, so that a run
+// meeting it waits for it; work that changes nothing takes the lock only where its file is there.
+enum class CheckoutUse { change, look, updateCheck };
+
+// Takes the run lock for the work as its use asks, then makes sure the work folder is a checkout
+// of the port; throws Failed when either fails.
+void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use);

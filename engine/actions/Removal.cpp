@@ -1,108 +1,121 @@
 #include "Removal.h"
 
-#include "PortCheckout.h"
 #include "Room.h"
+#include "engine/TreeWalk.h"
 #include "engine/FailureMessages.h"
-#include "engine/FileSystem.h"
-#include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Listing.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/RunHost.h"
 #include "engine/RunLock.h"
-#include "engine/steps/SourceGit.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
-// The app the install record names, when it is there and is a Quorvale app.
-std::optional<QString> installedApp(const QString& support)
-{
-    const std::optional<InstallRecord> record = readInstallRecord(support);
-    if (!record || QFileInfo(record->app).fileName() != QStringLiteral("Quorvale.app") || !exists(record->app))
-        return std::nullopt;
-    return record->app;
-}
+// What removing one entry of the plan did.
+struct Outcome {
+    qint64 freed = 0;
+    QStringList left;
+    bool stopped = false;
+};
 
-// The work folder, when it may go; else why not, when it is there at all.
-std::optional<QString> workFolderKept(RunHost& host, const QString& work)
+Outcome outcomeOf(const TreeRemoval& removal)
 {
-    if (!exists(work))
-        return QString();
-    if (!isPortCheckout(WorkGit(host, work)))
-        return L("ไม่ลบ %1: ไม่ใช่ซอร์สโค้ดของ Quorvale", "Left alone: %1 is not a checkout of Quorvale's source").arg(tildePath(work));
-    const std::optional<QString> game = host.gameDir();
-    if (game && (*game == work || game->startsWith(work + QLatin1Char('/'))))
-        return L("ไม่ลบ %1: มีไฟล์เกม VORNHOLM ของคุณอยู่ข้างใน", "Left alone: %1 holds your VORNHOLM files").arg(tildePath(work));
-    return std::nullopt;
+    return { removal.freed, removal.left, removal.stopped };
 }
 
 // Everything in the support folder, the lock last: this removal holds it until it is done.
-void removeSupport(const QString& support)
+Outcome removeSupport(const QString& support, const std::function<bool()>& stop)
 {
     const QString lock = RunLock::fileIn(support);
+    Outcome outcome;
     for (const QString& name : entriesOf(support)) {
-        if (joinPath(support, name) != lock)
-            removeEntry(joinPath(support, name));
+        const QString entry = joinPath(support, name);
+        if (entry == lock)
+            continue;
+        const TreeRemoval removal = removeTree(entry, stop);
+        outcome.freed += removal.freed;
+        outcome.left += removal.left;
+        outcome.stopped = outcome.stopped || removal.stopped;
     }
+    if (!outcome.left.isEmpty() || outcome.stopped)
+        return outcome;
     QFile::remove(lock);
     QDir().rmdir(support);
+    if (exists(support))
+        outcome.left.append(support);
+    return outcome;
 }
 
-}
-
-RemovalPlan planRemoval(RunHost& host)
+Outcome removeOne(const Removal& removal, const std::function<bool()>& stop)
 {
-    if (const std::optional<Failed> refused = takeRunLock(host))
-        throw *refused;
-    const QString support = host.settings().support;
-    RemovalPlan plan;
-    if (const std::optional<QString> app = installedApp(support))
-        plan.removals.append({ *app, L("แอป", "the app"), bytesIn(*app) });
-    const QString work = host.workDir();
-    if (const std::optional<QString> kept = workFolderKept(host, work); !kept)
-        plan.removals.append({ work, L("ซอร์สโค้ดและไฟล์ build", "the source and the build's files"), bytesIn(work) });
-    else if (!kept->isEmpty())
-        plan.leftAlone.append(*kept);
-    // The lock this removal holds is the installer's own too, but alone it is no install.
-    if (entriesOf(support) != QStringList { QFileInfo(RunLock::fileIn(support)).fileName() }) {
-        plan.removals.append({ support,
-                               L("เครื่องมือ, Python environment และบันทึกของตัวติดตั้ง",
-                                 "the installer's tools, Python environment and records"),
-                               bytesIn(support) });
+    switch (removal.kind) {
+    case Removal::Kind::link:
+        if (QFile::remove(removal.path))
+            return {};
+        return { 0, { removal.path }, false };
+    case Removal::Kind::support:
+        return removeSupport(removal.path, stop);
+    case Removal::Kind::app:
+    case Removal::Kind::work:
+        break;
     }
-    return plan;
+    return outcomeOf(removeTree(removal.path, stop));
+}
+
+QStringList shown(const QStringList& paths)
+{
+    QStringList texts;
+    for (const QString& path : paths)
+        texts.append(tildePath(path));
+    return texts;
+}
+
 }
 
 RemovalPlan removeEverything(RunHost& host)
 {
-    const RemovalPlan plan = planRemoval(host);
-    const QString support = host.settings().support;
-    RemovalPlan done { {}, plan.leftAlone };
+    // Looked at first: with nothing to remove, no lock file is made.
+    RemovalPlan plan = planRemoval(host);
+    if (!plan.removals.isEmpty() && !host.lock().held())
+        plan = planRemoval(host, true);
+    for (const QString& line : plan.leftAlone)
+        host.say(line);
+    RemovalPlan done { {}, plan.leftAlone, plan.appNotFound, {} };
+    const std::function<bool()> stop = [&host] { return host.stopping(); };
     QStringList left;
+    bool stopped = false;
     for (const Removal& removal : plan.removals) {
-        if (host.stopping())
-            break;
-        if (removal.path != support)
-            removeEntry(removal.path);
-        else
-            removeSupport(support);
-        // The plan has just measured it: a build's folder is walked once before, not twice.
-        const qint64 freed = removal.bytes - bytesIn(removal.path);
-        host.say(removedLine(removal.path, freed));
-        done.removals.append({ removal.path, removal.what, freed });
-        if (exists(removal.path))
-            left.append(tildePath(removal.path));
+        // Once stopped, what was not reached is left.
+        if (stopped) {
+            left.append(removal.path);
+            continue;
+        }
+        // The record goes with the support folder only once everything else went, so that a
+        // next removal knows what is still to go.
+        if (removal.kind == Removal::Kind::support && !left.isEmpty())
+            continue;
+        const Outcome outcome = removeOne(removal, stop);
+        stopped = outcome.stopped;
+        if (outcome.left.isEmpty() && !outcome.stopped) {
+            host.say(removal.kind == Removal::Kind::link
+                         ? removedLinkLine(removal.path)
+                         : removedLine(removal.path, outcome.freed));
+            done.removals.append({ removal.path, removal.what, outcome.freed, removal.kind });
+            continue;
+        }
+        if (outcome.freed > 0)
+            host.say(partlyRemovedLine(removal.path, outcome.freed));
+        left += outcome.left.isEmpty() ? QStringList { removal.path } : outcome.left;
     }
+    if (!plan.madeApplications.isEmpty())
+        QDir().rmdir(plan.madeApplications); // only when empty
+    if (stopped)
+        throw failures::removalStopped(shown(left));
     if (!left.isEmpty())
-        throw failures::notAllRemoved(left);
-    // The lock this removal took is all that may be left of the support folder.
-    if (!host.stopping())
-        removeSupport(support);
+        throw failures::notAllRemoved(shown(left));
     return done;
 }
 
@@ -115,5 +128,9 @@ QString removalEnding(const RemovalPlan& done)
 {
     if (done.removals.isEmpty())
         return L("ไม่มีอะไรของ Quorvale ให้ลบ", "Nothing of Quorvale to remove");
+    if (done.appNotFound)
+        return L("ลบไฟล์ของตัวติดตั้งแล้ว แต่ไม่พบแอป Quorvale ในโฟลเดอร์ Applications ไฟล์เกม VORNHOLM ของคุณไม่ถูกแตะต้อง",
+                 "The installer's files were removed, but no Quorvale app was found in the Applications folders; "
+                 "your VORNHOLM files were not touched");
     return L("ลบ Quorvale แล้ว ไฟล์เกม VORNHOLM ของคุณไม่ถูกแตะต้อง", "Quorvale was removed; your VORNHOLM files were not touched");
 }

@@ -1,7 +1,11 @@
-// Removing everything the installer put on this computer: the installed Quorvale (only the app
-// its install record names), the work folder (only a checkout of the port, and never one that
-// holds the game's files) and the installer's own support folder (tools, Python environment,
-// records). The game's files are never touched. Takes the run lock. Run thread.
+// Removing what the installer put on this computer, and only that: the app its record names (or,
+// with a record that cannot be read, the app with Quorvale's identifier in the Applications
+// folders), the recorded work folder while it is still the checkout the installer made, and the
+// installer's own support folder (tools, Python environment, records). Each is proved to be the
+// installer's on disk first; nothing that holds a game folder goes, nothing is removed through
+// a link (a link goes alone) or on another file system, and ".git" goes last. The record goes
+// with the support folder, last, and only once everything else went: a removal stopped or cut
+// short is finished by the next. Takes the run lock. Run thread.
 #pragma once
 
 #include <QList>
@@ -11,21 +15,31 @@
 class RunHost;
 
 struct Removal {
+    enum class Kind { app, work, support, link };
     QString path;
     QString what; // what it is, in the interface language
     qint64 bytes = 0;
+    Kind kind = Kind::work;
 };
 
 struct RemovalPlan {
     QList<Removal> removals;
-    QStringList leftAlone; // why a place that could be Quorvale's stays, one line each
+    // Said before anything goes, one line each: why a place that could be Quorvale's stays, and
+    // a record that could not be read.
+    QStringList leftAlone;
+    // The record could not be read and no app with Quorvale's identifier was found.
+    bool appNotFound = false;
+    // The user's own Applications folder was made for the app, and goes with it when empty.
+    QString madeApplications;
 };
 
-// What removeEverything() would remove now, with sizes; nothing is changed.
-RemovalPlan planRemoval(RunHost& host);
+// What removeEverything() would remove now, with sizes. Nothing is changed: no lock file is made
+// when none is there, unless `toRemove` says that the removal follows.
+RemovalPlan planRemoval(RunHost& host, bool toRemove = false);
 
-// Removes what the plan lists, saying what each freed: what was removed, with what each freed,
-// and what was left alone. Throws Failed when something could not be removed.
+// Says the plan's left-alone lines, then removes what it lists, saying each that went with what
+// it freed; what went. Throws Failed, naming what is still there, when something could not be
+// removed or the removal was stopped.
 RemovalPlan removeEverything(RunHost& host);
 
 // "~/Quorvale: the source and the build's files, 14.1 GB"

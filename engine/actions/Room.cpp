@@ -1,38 +1,12 @@
 #include "Room.h"
 
-#include "engine/FileSystem.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
-
-#include <QFile>
-
-#include <filesystem>
-#include <sys/stat.h>
-
-namespace {
-
-qint64 allocated(const std::filesystem::path& path)
-{
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0)
-        return 0;
-    return qint64(entry.st_blocks) * 512;
-}
-
-}
+#include "engine/TreeWalk.h"
 
 qint64 bytesIn(const QString& path)
 {
-    const std::filesystem::path top(QFile::encodeName(path).toStdString());
-    qint64 total = allocated(top);
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(top, error)))
-        return total;
-    std::filesystem::recursive_directory_iterator entries(
-        top, std::filesystem::directory_options::skip_permission_denied, error);
-    for (const std::filesystem::recursive_directory_iterator end; !error && entries != end; entries.increment(error))
-        total += allocated(entries->path());
-    return total;
+    return surveyTree(path).bytes;
 }
 
 QString sizeText(qint64 bytes)
@@ -44,14 +18,17 @@ QString sizeText(qint64 bytes)
     return QString::number(double(bytes) / 1e3, 'f', 0) + QStringLiteral(" KB");
 }
 
-qint64 removeMeasured(const QString& path)
-{
-    const qint64 before = bytesIn(path);
-    removeEntry(path);
-    return before - bytesIn(path);
-}
-
 QString removedLine(const QString& path, qint64 bytes)
 {
     return L("ลบ %1 แล้ว (%2)", "Removed %1 (%2)").arg(tildePath(path), sizeText(bytes));
+}
+
+QString removedLinkLine(const QString& path)
+{
+    return L("ลบลิงก์ %1 แล้ว (สิ่งที่ลิงก์ชี้ไปยังอยู่ที่เดิม)", "Removed the link %1 (what it leads to stays)").arg(tildePath(path));
+}
+
+QString partlyRemovedLine(const QString& path, qint64 bytes)
+{
+    return L("ลบ %1 ได้บางส่วน (%2)", "Partly removed %1 (%2)").arg(tildePath(path), sizeText(bytes));
 }

@@ -1,5 +1,5 @@
-// The room files take on disk, and removing them while counting what that frees. Plain
-// file-system calls on any thread; links are never followed.
+// The room files take on disk and the lines that say what a removal freed. Plain file-system
+// calls on any thread; links are never followed, nor other file systems entered.
 #pragma once
 
 #include <QString>
@@ -11,8 +11,9 @@ qint64 bytesIn(const QString& path);
 // A size as people read it: "12.3 GB", "45 MB", "120 KB" (decimal units).
 QString sizeText(qint64 bytes);
 
-// Removes the entry as far as it can; what that freed.
-qint64 removeMeasured(const QString& path);
-
 // "Removed ~/Quorvale/build (12.3 GB)", in the interface language.
 QString removedLine(const QString& path, qint64 bytes);
+// A link that went alone: what it leads to stays.
+QString removedLinkLine(const QString& path);
+// An entry of which only a part could go, with what that freed.
+QString partlyRemovedLine(const QString& path, qint64 bytes);

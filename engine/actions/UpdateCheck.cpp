@@ -28,7 +28,7 @@ UpdateNews newsOf(const WorkGit& git, const QString& commit, bool available)
     QString subject;
     if (available)
         subject = git.answer({ QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s"), commit }).value_or(QString());
-    return { available, shortened, subject };
+    return { available, shortened, subject, std::nullopt };
 }
 
 }
@@ -38,15 +38,16 @@ UpdateNews checkForUpdate(RunHost& host)
     const QString work = host.workDir();
     const WorkGit git(host, work);
     try {
-        lockPortCheckout(host, git, true);
+        lockPortCheckout(host, git, CheckoutUse::updateCheck);
     } catch (const Failed& failed) {
         // "pass --workdir" would send a player who never installed looking for a folder.
         if (failed.id == FailureId::noCheckout && !readInstallRecord(host.settings().support))
             throw failures::notInstalledYet();
         throw;
     }
+    const FetchSource source = fetchSource(host, git);
     QStringList output;
-    if (!fetchNewest(git, output)) {
+    if (!fetchNewest(git, source, output)) {
         if (const std::optional<LocalCause> cause = localCauseIn(output))
             throw failures::sourceNotWritten(tildePath(work), *cause);
         // git's words when the server's HEAD leads to no branch: the server answered.
@@ -56,12 +57,17 @@ UpdateNews checkForUpdate(RunHost& host)
     }
     const QString checkout = commitOf(git, QStringLiteral("HEAD"));
     const QString newest = commitOf(git, incomingRef);
-    if (newest != checkout)
-        return newsOf(git, newest, true);
-    // An update that was built but never installed: the app is older than its checkout.
-    const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
-    const bool behind = installed && installed->commit && *installed->commit != checkout && exists(installed->app);
-    return newsOf(git, checkout, behind);
+    UpdateNews news;
+    if (newest != checkout) {
+        news = newsOf(git, newest, true);
+    } else {
+        // An update that was built but never installed: the app is older than its checkout.
+        const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
+        const bool behind = installed && installed->commit && *installed->commit != checkout && exists(installed->app);
+        news = newsOf(git, checkout, behind);
+    }
+    news.note = source.note;
+    return news;
 }
 
 QString newsLine(const UpdateNews& news)

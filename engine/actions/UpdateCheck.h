@@ -6,12 +6,16 @@
 
 #include <QString>
 
+#include <optional>
+
 class RunHost;
 
 struct UpdateNews {
     bool available = false;
     QString commit;  // the newest commit, shortened: the server's, or the checkout's one not installed
     QString subject; // its change's subject
+    // Said before the news: the address --repo gave differs from the checkout's origin.
+    std::optional<QString> note;
 };
 
 // Throws Failed when it cannot tell: nothing installed and no checkout ("not installed yet"), no

@@ -29,7 +29,18 @@ void lookForUpdate(Installer& inst)
     inst.perform(
         [](RunHost& host) {
             const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
-            if (!installed || !exists(installed->app) || !exists(joinPath(host.workDir(), QStringLiteral(".git"))))
+            if (!installed || installed->app.isEmpty() || !exists(installed->app))
+                return;
+            // The window opens on the install that was made: the app to open, and the room to free.
+            const qint64 room = buildBytes(host);
+            host.post([app = installed->app, room](RunState& state) {
+                if (state.running || state.finished)
+                    return;
+                state.finished = true;
+                state.installedApp = app;
+                state.buildBytes = room;
+            });
+            if (!exists(joinPath(host.workDir(), QStringLiteral(".git"))))
                 return;
             UpdateNews news;
             // A check that fails shows nothing.
@@ -73,8 +84,6 @@ void removeQuorvale(Installer& inst)
         [](RunHost& host) {
             noticeOf(host, [&host] {
                 const RemovalPlan done = removeEverything(host);
-                for (const QString& line : done.leftAlone)
-                    host.say(line);
                 for (int i = 0; i < stepCount; ++i)
                     host.set(StepId(i), Step::State::waiting);
                 host.post([](RunState& state) {

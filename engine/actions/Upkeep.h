@@ -10,8 +10,9 @@
 
 class Installer;
 
-// Once the window is up: gathers the facts for the log's header and, when an installed Quorvale
-// and a checkout are there, checks for an update, quietly. An update found is published; a check
+// Once the window is up: gathers the facts for the log's header and, when the install record
+// names an app that is there, shows the install that was made (the app to open, the room the
+// build's files take) and, with a checkout, checks for an update, quietly. An update found is published; a check
 // that fails or stalls shows nothing, and a run started meanwhile stops it.
 void lookForUpdate(Installer& inst);
 

@@ -1,5 +1,7 @@
 #include "Steps.h"
 
+#include "RecordNote.h"
+
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Language.h"
@@ -54,7 +56,9 @@ void steps::build(RunHost& host)
         clock.enter(*phase, now);
         expect(*phase, now);
     };
-    const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), gameForBuild(host) };
+    const QString game = gameForBuild(host);
+    noteMade(host, [&game](InstallRecord& record) { record.game = game; });
+    const QStringList arguments = { QStringLiteral("tools/build_mac.sh"), game };
     const ExitStatus status = host.run(host.settings().programs.bash, arguments, work, onLine, isPhaseLine);
     if (!status.succeeded()) {
         if (host.stopping())

@@ -3,6 +3,8 @@
 // result is missing, so a second run downloads nothing.
 #include "Steps.h"
 
+#include "RecordNote.h"
+
 #include "engine/FileSystem.h"
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
@@ -96,6 +98,7 @@ void steps::buildTools(RunHost& host)
     if (const std::optional<QString> reason = makeFolders(bin)) {
         host.fail(StepId::buildTools, failures::toolsFolderNotMade(tildePath(bin), *reason));
     }
+    noteMade(host, [&toolsDir](InstallRecord& record) { record.tools = toolsDir; });
     sweepStaging(toolsDir, staging);
     for (const Archive& archive : { cmake(host.settings(), toolsDir), ninja(host.settings(), toolsDir) }) {
         if (!exists(joinPath(toolsDir, archive.program)))

@@ -6,7 +6,7 @@
 #include "engine/Staging.h"
 #include "BuiltApp.h"
 #include "SourceGit.h"
-#include "engine/InstallRecord.h"
+#include "RecordNote.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,17 +37,18 @@ Failed swapFailure(const QString& dest, const std::error_code& error)
     return failures::appNotReplaced(tildePath(dest), QString::fromStdString(error.message()));
 }
 
-// Records which build is installed now, for the update check, the removal and the saved log. A
-// record that cannot be written costs no install: the log says so.
-void record(RunHost& host, const QString& app)
+// Records which build is installed now, for the update check, the removal and the saved log.
+void record(RunHost& host, const QString& app, bool madeApplications)
 {
     const std::optional<QString> commit
         = WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
-    const QString support = host.settings().support;
-    if (const std::optional<QString> reason
-        = writeInstallRecord(support, { app, commit, QDateTime::currentDateTimeUtc() }))
-        host.say(QStringLiteral("(could not record the installed build in %1: %2)")
-                     .arg(tildePath(installRecordFile(support)), *reason));
+    noteMade(host, [&](InstallRecord& record) {
+        record.app = app;
+        record.commit = commit;
+        record.time = QDateTime::currentDateTimeUtc();
+        // A folder made once stays the installer's until the removal.
+        record.madeApplications = record.madeApplications || madeApplications;
+    });
 }
 
 }
@@ -63,6 +64,7 @@ void steps::install(RunHost& host)
     host.set(StepId::install, Step::State::running);
     const QString dest = destination(host.settings());
     const QString folder = QFileInfo(dest).path();
+    const bool folderThere = exists(folder);
     // Another user's installer may be copying into the shared folder now: only staging whose
     // run has ended goes.
     sweepStaging(folder, staging);
@@ -78,7 +80,7 @@ void steps::install(RunHost& host)
         host.fail(StepId::install, failures::appNotCopied());
     if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
         host.fail(StepId::install, swapFailure(dest, error));
-    record(host, dest);
+    record(host, dest, !folderThere);
     host.post([dest](RunState& state) { state.installedApp = dest; });
     host.set(StepId::install, Step::State::done, tildePath(dest));
 }

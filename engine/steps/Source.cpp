@@ -10,6 +10,9 @@
 #include "SourceGit.h"
 #include "SourceUpdate.h"
 #include "engine/LocalCause.h"
+#include "engine/FileIdentity.h"
+#include "engine/actions/PortCheckout.h"
+#include "RecordNote.h"
 
 namespace {
 
@@ -28,10 +31,15 @@ const QStringList refusedTypes = { QStringLiteral("exfat"), QStringLiteral("msdo
 
 // Brings the checkout up to date. When it cannot, the version already there is built, and the
 // row and the run's ending say so.
-QString update(RunHost& host, const QString& work)
+QString update(RunHost& host, const QString& work, bool& atFetched)
 {
     host.set(StepId::source, Step::State::running, L("อัปเดต", "Updating"));
-    switch (updateSource(host, work)) {
+    // Another repository is never updated, nor repaired.
+    if (!isPortCheckout(host, WorkGit(host, work)))
+        host.fail(StepId::source, failures::anotherRepository(tildePath(work)));
+    const SourceUpdate result = updateSource(host, work);
+    atFetched = result == SourceUpdate::updated || result == SourceUpdate::upToDate;
+    switch (result) {
     case SourceUpdate::updated:
     case SourceUpdate::upToDate:
         return tildePath(work);
@@ -44,6 +52,14 @@ QString update(RunHost& host, const QString& work)
                     "(ย้ายไฟล์ที่แก้ออกไป หรือเลือกโฟลเดอร์ใหม่ แล้วลองอีกครั้ง)",
                     "Built the version already here: the update was not applied because files in the source "
                     "were changed (move your changes away, or choose a new folder, then try again)"));
+        break;
+    case SourceUpdate::ownCommits:
+        host.warn(L("build ฉบับของคุณเองใน %1: โฟลเดอร์มี commit ของคุณ จึงไม่ได้อัปเดต "
+                    "(กลับไปใช้ฉบับของ Quorvale: git -C %1 reset --hard %2 ซึ่งจะเอา commit ของคุณออกจาก branch)",
+                    "Built your own version in %1: the work folder has commits of yours, so the update was not "
+                    "applied (to go back to Quorvale's version: git -C %1 reset --hard %2, which takes your commits "
+                    "off the branch)")
+                      .arg(tildePath(work), incomingRef));
         break;
     }
     return tildePath(work) + L(" (ไม่ได้อัปเดต)", " (not updated)");
@@ -86,6 +102,10 @@ void clone(RunHost& host, const QString& work)
     host.set(StepId::source, Step::State::running, L("ดาวน์โหลด", "Downloading"));
     if (const std::optional<QString> reason = makeFolders(work))
         host.fail(StepId::source, failures::workFolderNotMade(tildePath(work), *reason));
+    // Recorded before the clone writes a file, so that whatever a cut-short clone leaves is known.
+    noteMade(host, [&](InstallRecord& record) {
+        record.work = { work, true, host.settings().repo, {} };
+    });
     const CloneChange staging = makeCloneStaging(work);
     stopOnFailure(host, work, staging);
     // "--" keeps a repository address that begins with "-" from being read as an option.
@@ -111,6 +131,26 @@ void clone(RunHost& host, const QString& work)
     stopOnFailure(host, work, moved);
 }
 
+// What the work folder holds now, for the removal and the next run: made by this installer when
+// it cloned it, or taken on as the checkout it already was. Its commit counts as fetched only
+// when the installer brought it there.
+void noteCheckout(RunHost& host, const QString& work, bool cloned, bool atFetched)
+{
+    const WorkGit git(host, work);
+    const std::optional<QString> head = git.answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
+    const std::optional<QString> origin = originOf(git);
+    noteMade(host, [&](InstallRecord& record) {
+        const bool same = !record.work.path.isEmpty() && sameFile(record.work.path, work);
+        record.work.cloned = cloned || (same && record.work.cloned);
+        record.work.path = work;
+        record.work.origin = origin.value_or(QString());
+        if (atFetched)
+            record.work.fetched = head.value_or(QString());
+        else if (!same)
+            record.work.fetched.clear();
+    });
+}
+
 }
 
 void steps::source(RunHost& host)
@@ -120,11 +160,14 @@ void steps::source(RunHost& host)
     // A clone that a run cut short finished is moved into place; unfinished ones go.
     stopOnFailure(host, work, recoverStaging(work));
     QString detail = tildePath(work);
-    if (exists(joinPath(work, QStringLiteral(".git")))) {
-        detail = update(host, work);
+    bool atFetched = true;
+    const bool checkout = exists(joinPath(work, QStringLiteral(".git"))) || isLink(joinPath(work, QStringLiteral(".git")));
+    if (checkout) {
+        detail = update(host, work, atFetched);
     } else {
         checkFreshFolder(host, work);
         clone(host, work);
     }
+    noteCheckout(host, work, !checkout, atFetched);
     host.set(StepId::source, Step::State::done, detail);
 }

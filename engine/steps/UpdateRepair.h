@@ -9,7 +9,8 @@ class WorkGit;
 
 // Stale locks of a killed git, a missing index, an update recorded and not finished (brought
 // to its end from the record; a local cause such as a full disk fails the step) and tracked
-// files missing from the working tree. No git of ours runs while a run holds the run lock, so
+// files missing from the working tree. Only ever called on the port's checkout (the source step
+// refuses any other repository first). No git of ours runs while a run holds the run lock, so
 // every lock found is stale.
 void repairInterruptedUpdate(RunHost& host, const WorkGit& git);
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <unistd.h>
@@ -42,6 +43,14 @@ InstallerProcess::InstallerProcess(const SandboxWorld& world, const QStringList&
     process_.setProgram(program);
     process_.setArguments(languageArguments + (extras.headless ? QStringList { QStringLiteral("--headless") } : QStringList())
                           + options);
+    if (!extras.mountsFirst.isEmpty()) {
+        // unshare and the shell each replace themselves, so the process id stays the program's.
+        process_.setArguments(QStringList { QStringLiteral("-rm"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                            extras.mountsFirst + QStringLiteral(" && exec \"$0\" \"$@\""),
+                                            program }
+                              + process_.arguments());
+        process_.setProgram(QStringLiteral("/usr/bin/unshare"));
+    }
     if (!extras.argumentBytes.isEmpty()) {
         // The pointers stay valid as long as the storage, which the process object outlives.
         exec_ = { QFile::encodeName(program) };
@@ -100,6 +109,20 @@ Run InstallerProcess::finish()
     run.endedNormally = process_.exitStatus() == QProcess::NormalExit;
     run.status = process_.exitCode();
     return run;
+}
+
+std::optional<QString> mountsUnavailable()
+{
+    if (!QFileInfo(QStringLiteral("/usr/bin/unshare")).isExecutable())
+        return QStringLiteral("no unshare on this system");
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/unshare"),
+                { QStringLiteral("-rm"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                  QStringLiteral("mount -t tmpfs none \"${TMPDIR:-/tmp}\"") });
+    if (!probe.waitForFinished(10'000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return QStringLiteral("this machine gives no mount namespace to a test: ")
+            + QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    return std::nullopt;
 }
 
 Run runInstaller(const SandboxWorld& world, const QStringList& options, const QString& language,

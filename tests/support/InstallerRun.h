@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct Run {
@@ -26,6 +27,9 @@ struct RunExtras {
     bool headless = true;
     int standardOutput = -1; // the program's standard output when set; output() then stays empty
     std::optional<OtherUser> user; // started as this user instead of the test's
+    // When set, shell commands run first in a mount namespace of the program's own (through
+    // unshare, on Linux), such as mounting a file system into the work folder.
+    QString mountsFirst;
     // When set, the program's arguments after those choosing its language, byte for byte, instead
     // of "--headless" and the options (which a QString could only carry as UTF-8 text).
     QList<QByteArray> argumentBytes;
@@ -60,6 +64,10 @@ private:
     QByteArray output_;
     QByteArray errorOutput_;
 };
+
+// Whether this machine lets a test give the program a mount namespace of its own (mountsFirst);
+// why not, when it does not.
+std::optional<QString> mountsUnavailable();
 
 Run runInstaller(const SandboxWorld& world, const QStringList& options,
                  const QString& language = QStringLiteral("en_US"), const RunExtras& extras = {});
