@@ -18,7 +18,7 @@ endfunction()
 
 # Writes FILE: a line for each C++ or Objective-C++ file that the Mac build compiles for the
 # targets of the FOLDERS (relative to the project), with the target's own definitions after a
-# tab. The target's files on this system, less the other systems' ones, plus the Mac's.
+# tab, each quoted for the shell. The target's files on this system, less the other systems' ones, plus the Mac's.
 function(write_mac_sources file)
   set(lines "")
   foreach(folder ${ARGN})
@@ -48,7 +48,7 @@ function(write_mac_sources file)
       set(flags "")
       if(definitions)
         foreach(definition ${definitions})
-          string(APPEND flags " -D${definition}")
+          string(APPEND flags " '-D${definition}'")
         endforeach()
       endif()
       foreach(source ${sources})
