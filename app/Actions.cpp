@@ -31,22 +31,20 @@ struct Outcome {
 Outcome checkUpdate(RunHost& host)
 {
     const UpdateNews news = checkForUpdate(host);
-    return { newsLine(news), news.available ? updateAvailableStatus : 0 };
-}
-
-QString clean(RunHost& host)
-{
-    const UpdateNews news = checkForUpdate(host);
     if (news.note)
         PrintedOutput().line(*news.note);
     return { newsLine(news), news.available ? updateAvailableStatus : 0 };
 }
 
+QString clean(RunHost& host)
+{
+    return freedLine(freeBuildFiles(host), host.workDir());
+}
+
 QString uninstall(RunHost& host, bool yes)
 {
-    if (yes) {
+    if (yes)
         return removalEnding(removeEverything(host));
-    }
     const RemovalPlan plan = planRemoval(host);
     for (const QString& line : plan.leftAlone)
         host.say(line);

@@ -133,21 +133,37 @@ ChildProcess::~ChildProcess()
         wait();
 }
 
+// Whether the child has ended, without reaping it (WNOHANG in options: without waiting). Only an
+// ending counts: the Mac's waitid has been seen to report a child that was merely stopped, or
+// continued, even when asked for endings alone; such a report is taken and passed over.
+static bool endingReported(pid_t pid, int options)
+{
+    for (;;) {
+        siginfo_t info {};
+        if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT | options) != 0) {
+            if (errno == EINTR)
+                continue;
+            return true;
+        }
+        if (info.si_pid != pid)
+            return false;
+        if (info.si_code == CLD_EXITED || info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)
+            return true;
+        siginfo_t passed {};
+        ::waitid(P_PID, id_t(pid), &passed, WSTOPPED | WCONTINUED | WNOHANG);
+    }
+}
+
 bool ChildProcess::hasExited() const
 {
-    siginfo_t info {};
-    if (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return true;
-    return info.si_pid == pid_;
+    return endingReported(pid_, WNOHANG);
 }
 
 ExitStatus ChildProcess::wait()
 {
     // Wait without reaping first: until the child is reaped its id cannot be reused, so the
     // group is ours to signal as long as the set holds it.
-    siginfo_t info {};
-    while (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
-    }
+    endingReported(pid_, 0);
     ChildSet::process().remove(pid_);
     // What the child left running in its group (a build's job in the background) ends with it,
     // while the unreaped leader still keeps the group's number from any other program.

@@ -266,6 +266,20 @@ private slots:
         QCOMPARE(ended.describe(), description);
     }
 
+    // A child stopped in the middle of its output, then continued, has not ended: the run keeps
+    // reading, gets every line, and the ending is the child's own.
+    void aStoppedChildHasNotEnded()
+    {
+        TempHome home;
+        Installer installer;
+        const QString script = writeProgram(
+            home.path(), "stops",
+            "echo before; (sleep 0.5; kill -CONT $$) & kill -STOP $$; echo after; wait; exit 7");
+        const Result result = runOnWorker(installer, script, {});
+        QCOMPARE(result.handed, (QStringList { "before", "after" }));
+        QCOMPARE(result.status, ExitStatus::exited(7));
+    }
+
     void reportsAProgramThatCannotStart_data()
     {
         QTest::addColumn<bool>("exists");

@@ -2,7 +2,9 @@
 // Qt's puts our text in the panel's title, which current macOS does not show; the start folder
 // is left unset, so the panel opens where the user last chose something rather than in "/".
 // Notices go through the user-notification centre, which only an app bundle has. A busy run is
-// an activity of the process, which App Nap leaves alone.
+// an activity of the process, which App Nap leaves alone. The file keeps to the few Apple calls
+// these need, each named below with its header and the macOS that brought it: on Linux it is
+// checked against GNUstep's headers, which also accept names Apple never had.
 #include "SystemDialogs.h"
 
 #include "engine/Language.h"
@@ -73,7 +75,8 @@ std::optional<QString> SystemDialogs::chooseFolder(const QString& message, bool 
     @autoreleasepool {
         // +openPanel, canChooseDirectories, canChooseFiles, allowsMultipleSelection, URLs
         // (AppKit/NSOpenPanel.h, macOS 10.0); canCreateDirectories (AppKit/NSSavePanel.h, macOS
-        // 10.1); message (AppKit/NSSavePanel.h, macOS 10.3).
+        // 10.1); message (AppKit/NSSavePanel.h, macOS 10.3); firstObject (Foundation/NSArray.h,
+        // macOS 10.6).
         NSOpenPanel* panel = [NSOpenPanel openPanel];
         panel.canChooseDirectories = YES;
         panel.canChooseFiles = NO;

@@ -1,6 +1,7 @@
 // The Mac's answers to the platform queries: sysctl, statfs, CoreFoundation's volume keys.
 // Each system call names its header and the macOS that brought it.
 #include "engine/Platform.h"
+#include "StartEnvironment.h"
 
 #include <QFile>
 
@@ -124,9 +125,8 @@ bool groupRuns(pid_t group)
     return false;
 }
 
-// What the process started with: KERN_PROCARGS2 gives the argument count, the executable's
-// path, the arguments and then the environment, each string ended by a NUL.
-static QList<QByteArray> startStrings(pid_t pid)
+// The environment the process started with, from KERN_PROCARGS2's strings.
+static QList<QByteArray> environmentOf(pid_t pid)
 {
     int limitQuery[] = { CTL_KERN, KERN_ARGMAX };
     int limit = 0;
@@ -135,18 +135,18 @@ static QList<QByteArray> startStrings(pid_t pid)
     // header, macOS 10.3).
     if (sysctl(limitQuery, 2, &limit, &size, nullptr, 0) != 0 || limit <= 0)
         return {};
-    std::vector<char> buffer(size_t(limit));
+    std::vector<char> buffer(static_cast<size_t>(limit));
     int query[] = { CTL_KERN, KERN_PROCARGS2, pid };
     size = buffer.size();
-    if (sysctl(query, 3, buffer.data(), &size, nullptr, 0) != 0 || size <= sizeof(int))
+    if (sysctl(query, 3, buffer.data(), &size, nullptr, 0) != 0)
         return {};
-    return QByteArray(buffer.data() + sizeof(int), qsizetype(size - sizeof(int))).split('\0');
+    return startEnvironment(QByteArrayView(buffer.data(), qsizetype(size)));
 }
 
 bool groupMemberHas(pid_t group, const QByteArray& environmentEntry)
 {
     for (const struct kinfo_proc& member : groupMembers(group).value_or(std::vector<struct kinfo_proc>())) {
-        if (member.kp_proc.p_stat != SZOMB && startStrings(member.kp_proc.p_pid).contains(environmentEntry))
+        if (member.kp_proc.p_stat != SZOMB && environmentOf(member.kp_proc.p_pid).contains(environmentEntry))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "SelfPipe.h"
 
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace platform {
