@@ -205,13 +205,17 @@ private slots:
             const QueuedCalls calls;
             installer.setGameDir(home.path() + "/Chosen");
             changes.clear();
-            // The search's result comes to the main thread as a queued call, and is dropped.
+            // The search's end comes to the main thread as a queued call: its find is dropped,
+            // and the one change is that the search has ended.
             QTRY_VERIFY(calls.delivered > 0);
-            QCOMPARE(changes.count(), 0);
+            QTRY_VERIFY(!installer.searchingGame());
+            QCOMPARE(changes.count(), 1);
             QCOMPARE(installer.gameDir(), std::optional(home.path() + "/Chosen"));
         } else {
+            // The search's start, then its end with the folder it found.
             QTRY_COMPARE(installer.gameDir(), std::optional(home.path() + "/Downloads/VORNHOLM"));
-            QCOMPARE(changes.count(), 1);
+            QVERIFY(!installer.searchingGame());
+            QCOMPARE(changes.count(), 2);
         }
     }
 

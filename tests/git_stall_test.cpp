@@ -30,7 +30,7 @@ private slots:
 
         const Ending ending = clone.join();
         QCOMPARE(ending.kind, Ending::Kind::failed);
-        QCOMPARE(ending.message, QStringLiteral("Could not download the source (check the internet connection)"));
+        QCOMPARE(ending.message, QStringLiteral("Could not download the source"));
         QTRY_VERIFY2(installer->log().join('\n').contains(QStringLiteral("sent nothing for 2 seconds")),
                      qPrintable(installer->log().join('\n')));
     }

@@ -28,6 +28,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -181,7 +182,11 @@ private slots:
         QVERIFY2(shell, qPrintable(error));
         const pid_t group = shell->pid();
         const auto cleanup = qScopeGuard([group] { ::kill(-group, SIGKILL); });
-        QVERIFY(shell->wait().succeeded()); // the leader has ended and is reaped
+        // The leader ends and is reaped by hand: the runner's own wait would end the group with
+        // it, which is what an installer killed outright never got to do.
+        int status = -1;
+        QCOMPARE(::waitpid(group, &status, 0), group);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QTRY_VERIFY(!pidsIn(memberFile).isEmpty());
         QVERIFY(platform::groupRuns(group));
         // A member just started may not show its environment yet: the test begins once it does.
