@@ -10,6 +10,8 @@
 #include "engine/RunHost.h"
 #include "engine/actions/BuildFiles.h"
 #include "engine/actions/Removal.h"
+#include "engine/actions/Rollback.h"
+#include "engine/Paths.h"
 #include "engine/actions/UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -55,12 +57,26 @@ void uninstall(RunHost& host, bool yes)
           "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are."));
 }
 
+void rollback(RunHost& host, bool yes)
+{
+    if (yes)
+        end(host, rolledBackLine(rollBack(host)));
+    const Rollback plan = planRollback(host);
+    host.say(L("จะนำกลับมา: %1 จาก %2", "Would put back: %1, from %2").arg(versionText(plan.back), tildePath(plan.back.app)));
+    if (plan.setAside) {
+        host.say(L("จะเก็บไว้แทน: %1 ที่อยู่ใน %2 (ย้อนกลับมาได้อีก)", "Would set aside: %1, now in %2 (you can go back to it again)")
+                     .arg(versionText(*plan.setAside), tildePath(plan.setAside->app)));
+    }
+    end(host, L("ยังไม่ได้เปลี่ยนอะไร: เพิ่ม --yes เพื่อย้อนกลับ", "Nothing was changed: add --yes to go back."));
+}
+
 void perform(Action action, bool yes, RunHost& host)
 {
     switch (action) {
     case Action::checkUpdate: return checkUpdate(host);
     case Action::clean: return clean(host);
     case Action::uninstall: return uninstall(host, yes);
+    case Action::rollback: return rollback(host, yes);
     case Action::none: return;
     }
 }
@@ -73,7 +89,7 @@ int runAction(Action action, int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The removals keep the game's files out of what they remove, so they look for them first.
     Installer installer({}, nullptr,
-                        action == Action::checkUpdate ? Installer::GameSearch::later : Installer::GameSearch::atOnce);
+                        action == Action::checkUpdate || action == Action::rollback ? Installer::GameSearch::later : Installer::GameSearch::atOnce);
     installer.headless = true;
     applyOptions(options, installer);
     // The check prints one line: git's own lines stay out of it.

@@ -93,7 +93,8 @@ Action actionOf(const QStringList& args)
 {
     const QList<std::pair<QString, Action>> actions { { QStringLiteral("--check-update"), Action::checkUpdate },
                                                       { QStringLiteral("--clean"), Action::clean },
-                                                      { QStringLiteral("--uninstall"), Action::uninstall } };
+                                                      { QStringLiteral("--uninstall"), Action::uninstall },
+                                                      { QStringLiteral("--rollback"), Action::rollback } };
     for (const QString& flag : flagsOf(args)) {
         for (const auto& [name, action] : actions) {
             if (flag == name)

@@ -14,7 +14,7 @@ struct Options {
     std::optional<QString> gameDir;
     std::optional<QString> repo;
     bool noInstall = false;
-    bool yes = false; // "--yes": the removal goes ahead
+    bool yes = false; // "--yes": the removal, or going back, goes ahead
 };
 
 // The process's arguments, as the system gave them.
@@ -36,8 +36,9 @@ enum class Request { run, help, version };
 Request requestOf(const QStringList& args);
 
 // The work besides a run that the command line asks for, in either mode and always without a
-// window: "--check-update", "--clean" or "--uninstall" as a whole argument, the first of them.
-enum class Action { none, checkUpdate, clean, uninstall };
+// window: "--check-update", "--clean", "--uninstall" or "--rollback" as a whole argument, the
+// first of them.
+enum class Action { none, checkUpdate, clean, uninstall, rollback };
 Action actionOf(const QStringList& args);
 
 // The first occurrence of each option counts; its value is the next argument, whatever it

@@ -39,6 +39,7 @@ enum class FailureId {
     noCheckout,
     updateNotChecked,
     notAllRemoved,
+    noPreviousBuild,
 };
 
 struct Failed {

@@ -89,7 +89,7 @@ const std::vector<OwnHint>& ownHints()
         { { FailureId::stopped, FailureId::gameNotFound, FailureId::workFolderNotEmpty, FailureId::driveNotUsable,
             FailureId::notEnoughSpace, FailureId::noSpaceReported, FailureId::sourceDamaged,
             FailureId::appReplaceRefused, FailureId::lockUnusable, FailureId::leftRunning, FailureId::pathNotText,
-            FailureId::noCheckout, FailureId::updateNotChecked, FailureId::notAllRemoved },
+            FailureId::noCheckout, FailureId::updateNotChecked, FailureId::notAllRemoved, FailureId::noPreviousBuild },
           true,
           nullptr },
         { { FailureId::downloadMismatch }, true, plain<nextSteps::damagedDownload> },

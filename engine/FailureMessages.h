@@ -72,5 +72,7 @@ Failed noCheckout(const QString& folder);
 Failed updateNotChecked(const QString& reason);
 // What is left, as shown.
 Failed notAllRemoved(const QStringList& left);
+// Going back: no build before the installed one was kept.
+Failed noPreviousBuild();
 
 }

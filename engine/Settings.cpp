@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Platform.h"
+#include "platform/TreeClone.h"
 #include "Staging.h"
 #include "platform/SystemPrograms.h"
 
@@ -25,7 +26,7 @@ Programs Programs::forThisSystem()
 Machine Machine::thisMachine()
 {
     return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes,
-             ::swapInto };
+             ::swapInto, platform::cloneTree };
 }
 
 QString portRepository()

@@ -45,6 +45,9 @@ struct Machine {
     std::function<std::optional<QString>(const QString&)> volumeType;
     std::function<std::optional<double>(const QString&)> availableBytes;
     std::function<std::error_code(const QString& from, const QString& to)> swapInto;
+    // Clones the app folder at `from` to the new name `to` whole, sharing its blocks (no copy);
+    // not_supported or cross_device_link when the volume or the system cannot.
+    std::function<std::error_code(const QString& from, const QString& to)> cloneApp;
 
     static Machine thisMachine();
 };

@@ -6,6 +6,7 @@
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
+#include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/steps/SourceGit.h"
 
@@ -77,6 +78,8 @@ qint64 freeBuildFiles(RunHost& host)
         host.say(freedLine(freed, work));
         throw failures::notAllRemoved(left);
     }
+    if (const std::optional<QString> wayBack = wayBackLine(host.settings().support))
+        host.say(*wayBack);
     return freed;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Language.h"
 #include "engine/Listing.h"
 #include "engine/Paths.h"
+#include "engine/PreviousBuild.h"
 #include "engine/Pipeline.h"
 #include "engine/RunHost.h"
 #include "engine/RunLock.h"
@@ -63,6 +64,11 @@ RemovalPlan planRemoval(RunHost& host)
     RemovalPlan plan;
     if (const std::optional<QString> app = installedApp(support))
         plan.removals.append({ *app, L("แอป", "the app"), bytesIn(*app) });
+    // The way back lies in the support folder, but is named on its own: it is a whole app.
+    const QString previous = previousBuildPlace(support);
+    const qint64 previousBytes = exists(previous) ? bytesIn(previous) : 0;
+    if (previousBytes > 0)
+        plan.removals.append({ previous, L("รุ่นก่อนหน้า (ใช้ย้อนกลับ)", "the previous build, kept to go back to"), previousBytes });
     const QString work = host.workDir();
     if (const std::optional<QString> kept = workFolderKept(host, work); !kept)
         plan.removals.append({ work, L("ซอร์สโค้ดและไฟล์ build", "the source and the build's files"), bytesIn(work) });
@@ -73,7 +79,7 @@ RemovalPlan planRemoval(RunHost& host)
         plan.removals.append({ support,
                                L("เครื่องมือ, Python environment และบันทึกของตัวติดตั้ง",
                                  "the installer's tools, Python environment and records"),
-                               bytesIn(support) });
+                               bytesIn(support) - previousBytes });
     }
     return plan;
 }

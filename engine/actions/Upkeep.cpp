@@ -1,10 +1,13 @@
 #include "Upkeep.h"
 
 #include "BuildFiles.h"
+#include "Rollback.h"
+#include "engine/AppCopy.h"
 #include "UpdateCheck.h"
 #include "engine/InstallRecord.h"
 #include "engine/Installer.h"
 #include "engine/Paths.h"
+#include "engine/PreviousBuild.h"
 #include "engine/QuietOutput.h"
 #include "engine/RunHost.h"
 
@@ -13,6 +16,14 @@
 #include <exception>
 
 namespace {
+
+// The previous build the record names, when it is still whole.
+std::optional<KeptBuild> keptPrevious(const InstallRecord& installed)
+{
+    if (installed.previous && isWholeApp(installed.previous->app))
+        return installed.previous;
+    return std::nullopt;
+}
 
 // The work's own result on success; its failure's message as the notice otherwise.
 void noticeOf(RunHost& host, const std::function<QString()>& work)
@@ -35,11 +46,18 @@ void lookForUpdate(Installer& inst)
     inst.perform(
         [](RunHost& host) {
             const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
-            if (!installed || !exists(installed->app) || !exists(joinPath(host.workDir(), QStringLiteral(".git"))))
+            if (!installed || !exists(installed->app))
+                return;
+            // What the record says is shown at once, whatever the server answers.
+            host.post([previous = keptPrevious(*installed), held = heldNews(*installed)](RunState& state) {
+                state.previousBuild = previous;
+                state.update = held;
+            });
+            if (!exists(joinPath(host.workDir(), QStringLiteral(".git"))))
                 return;
             try {
                 const UpdateNews news = checkForUpdate(host);
-                if (news.available)
+                if (news.available || news.heldFrom)
                     host.post([news](RunState& state) { state.update = news; });
             } catch (const std::exception&) {
             } catch (const Failed&) {
@@ -55,7 +73,8 @@ void freeBuildRoom(Installer& inst)
             noticeOf(host, [&host] {
                 const qint64 freed = freeBuildFiles(host);
                 host.post([](RunState& state) { state.buildBytes.reset(); });
-                return freedLine(freed, host.workDir());
+                const std::optional<QString> wayBack = wayBackLine(host.settings().support);
+                return freedLine(freed, host.workDir()) + (wayBack ? QStringLiteral("\n") + *wayBack : QString());
             });
         },
         {}, true);
@@ -94,10 +113,29 @@ void removeQuorvale(Installer& inst)
                 host.post([](RunState& state) {
                     state.finished = false;
                     state.installedApp.reset();
+                    state.previousBuild.reset();
                     state.update.reset();
                     state.buildBytes.reset();
                 });
                 return removalEnding(done);
+            });
+        },
+        {}, true);
+}
+
+void goBack(Installer& inst)
+{
+    inst.perform(
+        [](RunHost& host) {
+            noticeOf(host, [&host] {
+                const Rollback done = rollBack(host);
+                const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
+                host.post([done, held = installed ? heldNews(*installed) : std::nullopt](RunState& state) {
+                    state.installedApp = done.back.app;
+                    state.previousBuild = done.setAside;
+                    state.update = held;
+                });
+                return rolledBackLine(done);
             });
         },
         {}, true);

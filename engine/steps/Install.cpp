@@ -3,21 +3,16 @@
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Paths.h"
-#include "engine/Staging.h"
 #include "BuiltApp.h"
 #include "SourceGit.h"
 #include "engine/InstallRecord.h"
+#include "engine/AppCopy.h"
+#include "engine/PreviousBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <system_error>
-
 namespace {
-
-// The new app is copied into a staging folder of this kind beside the old one and swapped in
-// only when complete, so that the old app stays until the new one can take its place.
-const QString staging = QStringLiteral(".Quorvale.app.installing-");
 
 // The shared Applications folder when this user may write there, else the user's own (made,
 // when missing, with the staging folder).
@@ -29,25 +24,35 @@ QString destination(const Settings& settings)
     return joinPath(folder, QStringLiteral("Quorvale.app"));
 }
 
-Failed swapFailure(const QString& dest, const std::error_code& error)
+// The checkout's commit, which the new app is built from.
+std::optional<QString> checkoutCommit(RunHost& host)
 {
-    // Since macOS 13 the system may refuse to let one app change another app's bundle.
-    if (error == std::errc::operation_not_permitted || error == std::errc::permission_denied)
-        return failures::appReplaceRefused();
-    return failures::appNotReplaced(tildePath(dest), QString::fromStdString(error.message()));
+    return WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
 }
 
-// Records which build is installed now, for the update check, the removal and the saved log. A
-// record that cannot be written costs no install: the log says so.
-void record(RunHost& host, const QString& app)
+// The build the swap replaced, when it is the one recorded there and not the same commit as the
+// new one (a second install of one commit must not take the place of the way back); kept as the
+// previous build. Else the previous build stays as it was, when it is still there.
+std::optional<KeptBuild> previousAfter(RunHost& host, const std::optional<InstallRecord>& before, const QString& dest,
+                                       const QString& replaced, const std::optional<QString>& commit)
 {
-    const std::optional<QString> commit
-        = WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
-    const QString support = host.settings().support;
-    if (const std::optional<QString> reason
-        = writeInstallRecord(support, { app, commit, QDateTime::currentDateTimeUtc() }))
-        host.say(QStringLiteral("(could not record the installed build in %1: %2)")
-                     .arg(tildePath(installRecordFile(support)), *reason));
+    std::optional<KeptBuild> kept = before ? before->previous : std::nullopt;
+    if (kept && !isWholeApp(kept->app))
+        kept.reset();
+    if (!isWholeApp(replaced))
+        return kept;
+    // Without the record nothing says which build it was, nor what going back would reach.
+    if (!before || before->app != dest) {
+        host.say(QStringLiteral("(the app replaced was not recorded as installed here: it is not kept)"));
+        return kept;
+    }
+    if (before->commit == commit) {
+        host.say(QStringLiteral("(the app replaced was built from the same commit: the build before stays as it was)"));
+        return kept;
+    }
+    if (!keepPreviousBuild(host, replaced))
+        return kept;
+    return KeptBuild { previousBuildPlace(host.settings().support), before->commit, before->time };
 }
 
 }
@@ -62,23 +67,22 @@ void steps::install(RunHost& host)
     }
     host.set(StepId::install, Step::State::running);
     const QString dest = destination(host.settings());
-    const QString folder = QFileInfo(dest).path();
-    // Another user's installer may be copying into the shared folder now: only staging whose
-    // run has ended goes.
-    sweepStaging(folder, staging);
-
-    // After the swap the staging folder holds the old app, and goes with it.
-    const StagingFolder holder(folder, staging);
-    if (holder.failure())
-        host.say(QStringLiteral("(could not make a folder for the copy in %1: %2)").arg(tildePath(folder), *holder.failure()));
-    const QString copied = joinPath(holder.path(), QStringLiteral("Quorvale.app"));
-    const Command& copy = host.settings().programs.copyApp;
-    if (holder.failure() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
-        || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
+    // After the swap the staging holds the old app until it is kept as the previous build, or
+    // goes with the staging.
+    AppStaging staging(host, dest);
+    if (!staging.copy(built))
         host.fail(StepId::install, failures::appNotCopied());
-    if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
-        host.fail(StepId::install, swapFailure(dest, error));
-    record(host, dest);
-    host.post([dest](RunState& state) { state.installedApp = dest; });
+    const std::optional<InstallRecord> before = readInstallRecord(host.settings().support);
+    if (const std::error_code error = host.settings().machine.swapInto(staging.app(), dest))
+        host.fail(StepId::install, replaceFailure(dest, error));
+    // The swap left what stood at the destination where the copy was.
+    const std::optional<QString> commit = checkoutCommit(host);
+    const InstallRecord installed { dest, commit, QDateTime::currentDateTimeUtc(),
+                                    previousAfter(host, before, dest, staging.app(), commit) };
+    recordInstalled(host, installed);
+    host.post([installed](RunState& state) {
+        state.installedApp = installed.app;
+        state.previousBuild = installed.previous;
+    });
     host.set(StepId::install, Step::State::done, tildePath(dest));
 }
