@@ -44,7 +44,7 @@ bool copyAppWhole(RunHost& host, const QString& from, const QString& to)
 {
     const std::error_code cloned = host.settings().machine.cloneApp(from, to);
     if (!cloned) {
-        host.say(QStringLiteral("Cloned %1 to %2 (no copy: the clone shares its blocks)").arg(tildePath(from), tildePath(to)));
+        host.say(QStringLiteral("Cloned %1 (no copy: the clone shares its blocks)").arg(tildePath(from)));
         return isWholeApp(to);
     }
     const QString reason = QString::fromStdString(cloned.message());
@@ -53,8 +53,8 @@ bool copyAppWhole(RunHost& host, const QString& from, const QString& to)
         return false;
     }
     const Command& copy = host.settings().programs.copyApp;
-    host.say(QStringLiteral("(%1 cannot be cloned to %2: %3; copying it with %4)")
-                 .arg(tildePath(from), tildePath(to), reason, (QStringList { copy.program } + copy.arguments).join(QLatin1Char(' '))));
+    host.say(QStringLiteral("(%1 cannot be cloned here: %2; copying it with %3)")
+                 .arg(tildePath(from), reason, (QStringList { copy.program } + copy.arguments).join(QLatin1Char(' '))));
     return host.run(copy.program, copy.arguments + QStringList { from, to }).succeeded() && isWholeApp(to);
 }
 

@@ -108,9 +108,9 @@ private slots:
         QTest::addColumn<bool>("copied");
         QTest::addColumn<QString>("said");   // the log line that says which way was taken
         QTest::addColumn<bool>("installed");
-        QTest::newRow("cloned") << 0 << false << "Cloned ~/Quorvale/build/macos/Quorvale.app to ~/Shared Applications/" << true;
-        QTest::newRow("another volume") << EXDEV << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned to ~/Shared Applications/" << true;
-        QTest::newRow("no clones on this volume") << ENOTSUP << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned to ~/Shared Applications/" << true;
+        QTest::newRow("cloned") << 0 << false << "Cloned ~/Quorvale/build/macos/Quorvale.app (no copy: the clone shares its blocks)" << true;
+        QTest::newRow("another volume") << EXDEV << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned here: Invalid cross-device link; copying it with " << true;
+        QTest::newRow("no clones on this volume") << ENOTSUP << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned here: " << true;
         QTest::newRow("clone refused for another reason") << EACCES << false << "(could not clone ~/Quorvale/build/macos/Quorvale.app: " << false;
     }
 
