@@ -32,6 +32,9 @@ std::optional<quint64> processStartTime(pid_t pid);
 // Qt platform chosen by hand, must be there.
 bool displayFound();
 
+// The running program's file, with links resolved; empty when the system cannot say.
+QString executablePath();
+
 // Whether any process of the group still runs; zombies waiting to be reaped do not count.
 bool groupRuns(pid_t group);
 

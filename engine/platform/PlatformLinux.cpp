@@ -13,6 +13,11 @@
 
 namespace platform {
 
+QString executablePath()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+}
+
 bool displayFound()
 {
     // A platform chosen by hand (offscreen, vnc, ...) needs no display of its own.

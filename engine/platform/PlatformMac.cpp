@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mach-o/dyld.h>
 #include <pthread.h>
 #include <sys/mount.h>
 #include <sys/proc.h>
@@ -171,6 +172,19 @@ void markUserInitiated()
 bool displayFound()
 {
     return true;
+}
+
+QString executablePath()
+{
+    uint32_t size = 0;
+    // _NSGetExecutablePath (mach-o/dyld.h, macOS 10.2): first the size, then the path;
+    // realpath (stdlib.h, macOS 10.0) resolves its links.
+    _NSGetExecutablePath(nullptr, &size);
+    std::vector<char> path(size + 1);
+    if (_NSGetExecutablePath(path.data(), &size) != 0)
+        return {};
+    char resolved[PATH_MAX];
+    return QString::fromUtf8(::realpath(path.data(), resolved) ? resolved : path.data());
 }
 
 }
