@@ -12,6 +12,8 @@
 #include "engine/RunHost.h"
 #include "engine/actions/BuildFiles.h"
 #include "engine/actions/Removal.h"
+#include "engine/actions/Rollback.h"
+#include "engine/Paths.h"
 #include "engine/actions/UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -57,12 +59,26 @@ QString uninstall(RunHost& host, bool yes)
              "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are.");
 }
 
+QString rollback(RunHost& host, bool yes)
+{
+    if (yes)
+        return rolledBackLine(rollBack(host));
+    const Rollback plan = planRollback(host);
+    host.say(L("จะนำกลับมา: %1 จาก %2", "Would put back: %1, from %2").arg(versionText(plan.back), tildePath(plan.back.app)));
+    if (plan.setAside) {
+        host.say(L("จะเก็บไว้แทน: %1 ที่อยู่ใน %2 (ย้อนกลับมาได้อีก)", "Would set aside: %1, now in %2 (you can go back to it again)")
+                     .arg(versionText(*plan.setAside), tildePath(plan.setAside->app)));
+    }
+    return L("ยังไม่ได้เปลี่ยนอะไร: เพิ่ม --yes เพื่อย้อนกลับ", "Nothing was changed: add --yes to go back.");
+}
+
 Outcome perform(Action action, bool yes, RunHost& host)
 {
     switch (action) {
     case Action::checkUpdate: return checkUpdate(host);
     case Action::clean: return { clean(host) };
     case Action::uninstall: return { uninstall(host, yes) };
+    case Action::rollback: return { rollback(host, yes) };
     case Action::none: break;
     }
     return {};
@@ -79,7 +95,7 @@ int runAction(Action action, int argc, char** argv)
     applyOptions(options, installer);
     // The removals keep the game's files out of what they remove, so they look for them first,
     // unless they were given.
-    if (action != Action::checkUpdate && !options.gameDir)
+    if ((action == Action::clean || action == Action::uninstall) && !options.gameDir)
         installer.setGameDir(findGame(installer.settings));
     // The check prints one line: git's own lines stay out of it.
     std::unique_ptr<OutputSink> output;

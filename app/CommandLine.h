@@ -17,7 +17,7 @@ struct Options {
     std::optional<QString> gameDir;
     std::optional<QString> repo;
     bool noInstall = false;
-    bool yes = false; // "--yes": the removal goes ahead
+    bool yes = false; // "--yes": the removal, or going back, goes ahead
 };
 
 enum class Request { run, help, version };

@@ -4,6 +4,7 @@
 #include "engine/Language.h"
 #include "ui/AppIcon.h"
 #include "ui/InstallerView.h"
+#include "ui/UpkeepPanels.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,16 +18,26 @@ MainWindow::MainWindow(Installer& inst, Dialogs& dialogs, std::function<bool()> 
                            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , view_(new InstallerView(inst, dialogs, this))
     , remove_(new QAction(L("ลบ Quorvale…", "Remove Quorvale…"), this))
+    , goBack_(new QAction(goBackLabel(inst), this))
     , menuBar_(std::make_unique<QMenuBar>())
     , mayClose_(std::move(mayClose))
 {
     // The application menu takes it on the Mac.
-    remove_->setMenuRole(QAction::ApplicationSpecificRole);
-    menuBar_->addMenu(QStringLiteral("Quorvale"))->addAction(remove_);
-    addAction(remove_);
+    QMenu* menu = menuBar_->addMenu(QStringLiteral("Quorvale"));
+    for (QAction* action : { goBack_, remove_ }) {
+        action->setMenuRole(QAction::ApplicationSpecificRole);
+        menu->addAction(action);
+        addAction(action);
+    }
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(remove_, &QAction::triggered, view_, &InstallerView::askToRemove);
-    const auto enable = [this, &inst] { remove_->setEnabled(!inst.running() && !inst.busy()); };
+    connect(goBack_, &QAction::triggered, view_, [&inst, &dialogs] { askToGoBack(inst, dialogs); });
+    const auto enable = [this, &inst] {
+        const bool idle = !inst.running() && !inst.busy();
+        remove_->setEnabled(idle);
+        goBack_->setText(goBackLabel(inst));
+        goBack_->setEnabled(idle && inst.previousBuild());
+    };
     connect(&inst, &Installer::changed, this, enable);
     enable();
 

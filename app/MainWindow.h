@@ -2,9 +2,9 @@
 // as wide and tall as the InstallerView it holds, following the view's height as it changes.
 // It stays within its screen's available area, as the Mac keeps its own windows: as it grows
 // it moves up, and where it still does not fit, the view's log gets shorter. Every way of
-// closing it passes through the given question first. Its "Remove Quorvale…" sits in the
-// application menu on the Mac and in the window's context menu everywhere; it is enabled while
-// nothing runs.
+// closing it passes through the given question first. Its "Remove Quorvale…" and "Go back to
+// the version of …" sit in the application menu on the Mac and in the window's context menu
+// everywhere; they are enabled while nothing runs, going back only while a previous build is kept.
 #pragma once
 
 #include <QWidget>
@@ -27,6 +27,7 @@ public:
 
     InstallerView* view() const { return view_; }
     QAction* removeAction() const { return remove_; }
+    QAction* goBackAction() const { return goBack_; }
     // Moves the window, and shortens its log, so that it lies within the screen's available area.
     void keepOnScreen();
     // Centres the shown window, frame and all, on its screen's available area; placed again
@@ -42,6 +43,7 @@ protected:
 private:
     InstallerView* view_;
     QAction* remove_;
+    QAction* goBack_;
     // Without a parent: on the Mac the application's own menu bar.
     std::unique_ptr<QMenuBar> menuBar_;
     std::function<bool()> mayClose_;

@@ -16,6 +16,7 @@ const QList<ActionRule>& actionRules()
         { QStringLiteral("--check-update"), Action::checkUpdate, { QStringLiteral("--workdir"), QStringLiteral("--repo") } },
         { QStringLiteral("--clean"), Action::clean, { QStringLiteral("--workdir") } },
         { QStringLiteral("--uninstall"), Action::uninstall, { QStringLiteral("--workdir"), QStringLiteral("--yes") } },
+        { QStringLiteral("--rollback"), Action::rollback, { QStringLiteral("--yes") } },
     };
     return rules;
 }

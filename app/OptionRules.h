@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The work besides a run that the command line can ask for, always without a window.
-enum class Action { none, checkUpdate, clean, uninstall };
+enum class Action { none, checkUpdate, clean, uninstall, rollback };
 
 struct OptionRule {
     QString name;

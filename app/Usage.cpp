@@ -6,7 +6,7 @@
 QString usageText()
 {
     return L("วิธีใช้: quorvale-installer [--headless [ตัวเลือก]]\n"
-             "       quorvale-installer --check-update | --clean | --uninstall [--yes] [ตัวเลือก]\n"
+             "       quorvale-installer --check-update | --clean | --uninstall | --rollback [--yes] [ตัวเลือก]\n"
              "ไม่มี --headless จะเปิดหน้าต่างตัวติดตั้ง (ตัวเลือกอื่นไม่มีผล)\n"
              "\n"
              "  --headless        ทำงานโดยไม่เปิดหน้าต่าง พิมพ์ความคืบหน้าออกทางหน้าจอ\n"
@@ -20,7 +20,8 @@ QString usageText()
              "                    (0 เป็นรุ่นล่าสุด, 100 มีอัปเดต, 1 ตรวจไม่ได้)\n"
              "  --clean           ลบไฟล์ที่ build สร้างไว้ในโฟลเดอร์งาน เพื่อคืนพื้นที่ (แอปยังอยู่)\n"
              "  --uninstall       แสดงสิ่งที่จะถูกลบ: แอป โฟลเดอร์งาน และเครื่องมือของตัวติดตั้ง\n"
-             "  --yes             ใช้กับ --uninstall: ลบจริง (ไฟล์เกมของคุณไม่ถูกแตะต้อง)\n"
+             "  --rollback        แสดงว่าการย้อนกลับไปรุ่นก่อนหน้าจะทำอะไร\n"
+             "  --yes             ใช้กับ --uninstall: ลบจริง (ไฟล์เกมของคุณไม่ถูกแตะต้อง); กับ --rollback: ย้อนกลับจริง\n"
              "\n"
              "  --help, -h        แสดงวิธีใช้นี้\n"
              "  --version         แสดงเวอร์ชัน\n"
@@ -30,7 +31,7 @@ QString usageText()
              "ผลลัพธ์: 0 เมื่อเสร็จ (DONE), 1 เมื่อไม่สำเร็จ (FAILED: ตามด้วยเหตุผล),\n"
              "2 เมื่อตัวเลือกผิด (บอกไว้หนึ่งบรรทัด และไม่เริ่มทำอะไร)\n",
              "Usage: quorvale-installer [--headless [options]]\n"
-             "       quorvale-installer --check-update | --clean | --uninstall [--yes] [options]\n"
+             "       quorvale-installer --check-update | --clean | --uninstall | --rollback [--yes] [options]\n"
              "Without --headless the installer's window opens (the other options do nothing there).\n"
              "\n"
              "  --headless        run without a window, printing the progress on standard output\n"
@@ -45,7 +46,9 @@ QString usageText()
              "                    (0: up to date, 100: an update is available, 1: cannot tell)\n"
              "  --clean           free the room the build's files take in the work folder (the app stays)\n"
              "  --uninstall       list what removing Quorvale removes: the app, the work folder, the tools\n"
-             "  --yes             with --uninstall: remove them (your game's files are never touched)\n"
+             "  --rollback        say what going back to the previous build would put back and set aside\n"
+             "  --yes             with --uninstall: remove them (your game's files are never touched);\n"
+             "                    with --rollback: go back\n"
              "\n"
              "  --help, -h        show this help\n"
              "  --version         show the version\n"

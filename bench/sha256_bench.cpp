@@ -2,11 +2,10 @@
 // in MB as the argument), as its own process, against sha256sum on the same file, with the
 // peak memory of each.
 #include "PairedRuns.h"
+#include "RandomFile.h"
 #include "engine/Sha256.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -14,20 +13,6 @@
 namespace {
 
 constexpr int pairs = 7;
-
-bool writeRandomFile(const QString& path, qint64 megabytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1'000'000, Qt::Uninitialized);
-    for (qint64 i = 0; i < megabytes; ++i) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return true;
-}
 
 }
 

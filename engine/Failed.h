@@ -45,6 +45,7 @@ enum class FailureId {
     noBranchOnServer,
     notAllRemoved,
     removalStopped,
+    noPreviousBuild,
 };
 
 struct Failed {

@@ -274,4 +274,11 @@ Failed removalStopped(const QStringList& left)
              FailureId::removalStopped };
 }
 
+Failed noPreviousBuild()
+{
+    return { L("ไม่มีรุ่นก่อนหน้าให้ย้อนกลับ: รุ่นก่อนหน้าจะถูกเก็บไว้เมื่ออัปเดตแทนที่ Quorvale ที่ติดตั้งอยู่",
+               "There is no previous build to go back to: one is kept when an update replaces the installed Quorvale"),
+             FailureId::noPreviousBuild };
+}
+
 }

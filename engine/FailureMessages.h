@@ -86,4 +86,7 @@ Failed notAllRemoved(const QStringList& left);
 // A removal stopped before its end: what is still there, as shown.
 Failed removalStopped(const QStringList& left);
 
+// Going back: no build before the installed one was kept.
+Failed noPreviousBuild();
+
 }

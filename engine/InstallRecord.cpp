@@ -16,11 +16,33 @@ const QString madeApplicationsKey = QStringLiteral("madeApplications");
 const QString workKey = QStringLiteral("work");
 const QString gameKey = QStringLiteral("game");
 const QString toolsKey = QStringLiteral("tools");
-const QStringList knownKeys { appKey, commitKey, timeKey, madeApplicationsKey, workKey, gameKey, toolsKey };
+const QString previousAppKey = QStringLiteral("previousApp");
+const QString previousCommitKey = QStringLiteral("previousCommit");
+const QString previousTimeKey = QStringLiteral("previousTime");
+const QString wentBackFromKey = QStringLiteral("wentBackFrom");
+const QStringList knownKeys { appKey, commitKey, timeKey, madeApplicationsKey, workKey, gameKey, toolsKey,
+                              previousAppKey, previousCommitKey, previousTimeKey, wentBackFromKey };
 
 QString text(const QJsonObject& object, const QString& key)
 {
     return object.value(key).toString();
+}
+
+std::optional<QString> optionalText(const QJsonObject& object, const QString& key)
+{
+    const QString value = text(object, key);
+    return value.isEmpty() ? std::nullopt : std::optional(value);
+}
+
+QDateTime timeAt(const QJsonObject& object, const QString& key)
+{
+    return QDateTime::fromString(text(object, key), Qt::ISODate);
+}
+
+void putTime(QJsonObject& object, const QString& key, const QDateTime& time)
+{
+    if (time.isValid())
+        object.insert(key, time.toUTC().toString(Qt::ISODate));
 }
 
 void putText(QJsonObject& object, const QString& key, const QString& value)
@@ -48,13 +70,15 @@ InstallRecord recordOf(const QJsonObject& object)
 {
     InstallRecord record;
     record.app = text(object, appKey);
-    if (const QString commit = text(object, commitKey); !commit.isEmpty())
-        record.commit = commit;
-    record.time = QDateTime::fromString(text(object, timeKey), Qt::ISODate);
+    record.commit = optionalText(object, commitKey);
+    record.time = timeAt(object, timeKey);
     record.madeApplications = object.value(madeApplicationsKey).toBool();
     record.work = workOf(object.value(workKey).toObject());
     record.game = text(object, gameKey);
     record.tools = text(object, toolsKey);
+    if (const std::optional<QString> previous = optionalText(object, previousAppKey))
+        record.previous = KeptBuild { *previous, optionalText(object, previousCommitKey), timeAt(object, previousTimeKey) };
+    record.wentBackFrom = optionalText(object, wentBackFromKey);
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         if (!knownKeys.contains(entry.key()))
             record.unknown.insert(entry.key(), entry.value());
@@ -66,16 +90,20 @@ QJsonObject objectOf(const InstallRecord& record)
 {
     QJsonObject object = record.unknown;
     putText(object, appKey, record.app);
-    if (record.commit)
-        object.insert(commitKey, *record.commit);
-    if (record.time.isValid())
-        object.insert(timeKey, record.time.toUTC().toString(Qt::ISODate));
+    putText(object, commitKey, record.commit.value_or(QString()));
+    putTime(object, timeKey, record.time);
     if (record.madeApplications)
         object.insert(madeApplicationsKey, true);
     if (!record.work.path.isEmpty())
         object.insert(workKey, objectOf(record.work));
     putText(object, gameKey, record.game);
     putText(object, toolsKey, record.tools);
+    if (record.previous) {
+        putText(object, previousAppKey, record.previous->app);
+        putText(object, previousCommitKey, record.previous->commit.value_or(QString()));
+        putTime(object, previousTimeKey, record.previous->time);
+    }
+    putText(object, wentBackFromKey, record.wentBackFrom.value_or(QString()));
     return object;
 }
 

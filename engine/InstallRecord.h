@@ -1,9 +1,10 @@
 // What this installer made on the computer: the work folder (whether it cloned it, the address
 // it came from and the commit last fetched into it), the game folder it built with, the tools,
-// and the app in Applications with the commit it was built from. Kept in the support folder,
-// changed at each step that makes something and replaced whole each time, so that the window
-// and every action start from what was made and a removal removes only that. Keys it does not
-// know are kept as they were. Plain file calls, any thread.
+// the app in Applications with the commit it was built from, the build that app replaced (kept in
+// the support folder as the way back) and, after going back, the commit the player left. Kept in
+// the support folder, changed at each step that makes something and replaced whole each time, so
+// that the window and every action start from what was made and a removal removes only that.
+// Keys it does not know are kept as they were. Plain file calls, any thread.
 #pragma once
 
 #include <QDateTime>
@@ -12,6 +13,13 @@
 
 #include <functional>
 #include <optional>
+
+// One build of the app: where it is, the commit it was built from and when it was installed.
+struct KeptBuild {
+    QString app;
+    std::optional<QString> commit; // nothing when the checkout's commit could not be read
+    QDateTime time;                // UTC
+};
 
 struct InstallRecord {
     QString app;                   // empty until an app was installed
@@ -28,6 +36,12 @@ struct InstallRecord {
 
     QString game;  // the game folder the last build read
     QString tools; // the private tools folder
+
+    // The build this one replaced, kept so that the player can go back to it.
+    std::optional<KeptBuild> previous = {};
+    // The commit the player went back from: the update check offers nothing until the port
+    // moves past it.
+    std::optional<QString> wentBackFrom = {};
 
     QJsonObject unknown; // keys of other versions of the installer, written back unchanged
 };

@@ -59,6 +59,7 @@ public:
     double buildPart() const { return state_.buildPart; }
     const std::optional<BuildEstimate>& buildEstimate() const { return state_.buildEstimate; }
     const std::optional<UpdateNews>& update() const { return state_.update; }
+    const std::optional<KeptBuild>& previousBuild() const { return state_.previousBuild; }
     const std::optional<qint64>& buildBytes() const { return state_.buildBytes; }
     bool busy() const { return state_.busy; }
     const std::optional<QString>& notice() const { return state_.notice; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LogHeader.h"
+#include "InstallRecord.h"
 #include "PhaseTimes.h"
 #include "actions/UpdateCheck.h"
 
@@ -32,6 +33,8 @@ struct RunState {
 
     // A newer Quorvale than the installed one, found by the update check.
     std::optional<UpdateNews> update;
+    // The build going back would put back, kept when an update replaced it.
+    std::optional<KeptBuild> previousBuild;
     // The room the build's files take, measured after a successful install.
     std::optional<qint64> buildBytes;
     // Freeing the build's room or a removal is under way.

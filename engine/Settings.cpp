@@ -3,6 +3,7 @@
 #include "Listing.h"
 #include "Paths.h"
 #include "Platform.h"
+#include "platform/TreeClone.h"
 #include "Staging.h"
 #include "platform/SystemPrograms.h"
 
@@ -27,7 +28,7 @@ Programs Programs::forThisSystem()
 Machine Machine::thisMachine()
 {
     return { platform::machineName, platform::arm64Flag, platform::volumeTypeName, platform::availableBytes,
-             ::swapInto, entriesOf };
+             ::swapInto, entriesOf, platform::cloneTree };
 }
 
 QString portRepository()

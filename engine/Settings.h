@@ -50,6 +50,9 @@ struct Machine {
     // The names in a folder, for the game search (Listing.h's entriesOf), so that a test can
     // tell which folders the search went through.
     std::function<QStringList(const QString&)> entries;
+    // Clones the app folder at `from` to the new name `to` whole, sharing its blocks (no copy);
+    // not_supported or cross_device_link when the volume or the system cannot.
+    std::function<std::error_code(const QString& from, const QString& to)> cloneApp;
 
     static Machine thisMachine();
 };

@@ -48,6 +48,7 @@ private slots:
             << QStringList { "--repo", "r.git", "--check-update", "--workdir=/w" } << Action::checkUpdate;
         QTest::newRow("clean after options") << QStringList { "--workdir", "/w", "--clean" } << Action::clean;
         QTest::newRow("uninstall") << QStringList { "--uninstall", "--yes" } << Action::uninstall;
+        QTest::newRow("rollback") << QStringList { "--rollback", "--yes" } << Action::rollback;
         QTest::newRow("the same action twice") << QStringList { "--clean", "--clean" } << Action::clean;
         QTest::newRow("a work folder named --uninstall, written ./")
             << QStringList { "--workdir", "./--uninstall" } << Action::none;
@@ -105,6 +106,8 @@ private slots:
             << QStringList { "--check-update", "--no-install" } << Mistake { Kind::notForAction, "--no-install", "--check-update" };
         QTest::newRow("uninstall from another repository")
             << QStringList { "--uninstall", "--repo", "r.git" } << Mistake { Kind::notForAction, "--repo", "--uninstall" };
+        QTest::newRow("rollback in another work folder")
+            << QStringList { "--rollback", "--workdir", "/w" } << Mistake { Kind::notForAction, "--workdir", "--rollback" };
         QTest::newRow("the option's own mistake first")
             << QStringList { "--clean", "--game" } << Mistake { Kind::noValue, "--game" };
     }

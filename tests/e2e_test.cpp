@@ -170,11 +170,16 @@ QStringList build(const Texts& texts, int version)
           };
 }
 
-QStringList installed(const Texts& texts)
+QStringList installed(const Texts& texts, const SandboxWorld& world)
 {
     if (!installsHere)
         return { progress(texts, 7, "skipped") };
-    return { progress(texts, 7, "running"), progress(texts, 7, "done", QStringLiteral("~/Applications/Quorvale.app")) };
+    // Linux has no whole-folder clone: the log says that the app is copied instead.
+    return { progress(texts, 7, "running"),
+             QStringLiteral("(%1/build/macos/Quorvale.app cannot be cloned here: Operation not supported; "
+                            "copying it with /bin/cp -a --reflink=auto)")
+                 .arg(world.work()),
+             progress(texts, 7, "done", QStringLiteral("~/Applications/Quorvale.app")) };
 }
 
 // Where the app is after a run with installOptions().
@@ -283,7 +288,7 @@ void EndToEndTest::firstRunBuildsAndInstalls()
     for (const QString& line : run.lines)
         QVERIFY2(!line.endsWith(QLatin1Char(' ')) && !line.contains(QLatin1Char('\r')), qPrintable(line));
     const QStringList expected = preparation(english) + checkout(english, english.downloading, world) + build(english, 1)
-        + installed(english) + QStringList { QStringLiteral("DONE") };
+        + installed(english, world) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 0);
     QVERIFY(QFileInfo(world.work() + QStringLiteral("/.git")).isDir());
@@ -303,7 +308,7 @@ void EndToEndTest::secondRunUpdatesAndReplacesTheApp()
 
     QVERIFY(run.endedNormally);
     const QStringList expected = preparation(english) + checkout(english, english.updating, world) + build(english, 2)
-        + installed(english) + QStringList { QStringLiteral("DONE") };
+        + installed(english, world) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 0);
     // A new install replaces the old app; a kept build is rebuilt over its own folder.
@@ -361,7 +366,7 @@ void EndToEndTest::thaiTitlesWithEnglishStates()
     QCOMPARE(run.lines.value(2), appleSilicon() ? QStringLiteral("[2/7] Rosetta 2: skipped ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง")
                                                 : QStringLiteral("[2/7] Rosetta 2: skipped Mac รุ่น Intel ไม่ต้องใช้"));
     const QStringList expected = preparation(thaiTexts) + checkout(thaiTexts, thaiTexts.downloading, world)
-        + build(thaiTexts, 1) + installed(thaiTexts) + QStringList { QStringLiteral("DONE") };
+        + build(thaiTexts, 1) + installed(thaiTexts, world) + QStringList { QStringLiteral("DONE") };
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.status, 0);
 }

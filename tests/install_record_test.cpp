@@ -87,6 +87,33 @@ private slots:
         QCOMPARE(written.value(QStringLiteral("game")).toString(), QStringLiteral("/g"));
     }
 
+    // The way back is kept under keys of its own, so that a record of an earlier version reads
+    // as one without it.
+    void theWayBackIsReadBack()
+    {
+        TempHome home;
+        const QString support = home.path() + QStringLiteral("/Support");
+        const QDateTime time(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        InstallRecord record { QStringLiteral("/Applications/Quorvale.app"), QStringLiteral("b"), time };
+        record.previous = KeptBuild { support + QStringLiteral("/Previous build/Quorvale.app"), QStringLiteral("a"), time.addDays(-1) };
+        record.wentBackFrom = QStringLiteral("c");
+
+        QCOMPARE(writeInstallRecord(support, record), std::nullopt);
+
+        const std::optional<InstallRecord> read = readInstallRecord(support);
+        QVERIFY(read && read->previous);
+        QCOMPARE(read->previous->app, record.previous->app);
+        QCOMPARE(read->previous->commit, record.previous->commit);
+        QCOMPARE(read->previous->time, record.previous->time);
+        QCOMPARE(read->wentBackFrom, record.wentBackFrom);
+
+        home.write(QStringLiteral("Support/installed.json"), R"({"app": "/Applications/Quorvale.app", "commit": "b"})");
+        const std::optional<InstallRecord> older = readInstallRecord(support);
+        QVERIFY(older);
+        QVERIFY(!older->previous);
+        QCOMPARE(older->wentBackFrom, std::nullopt);
+    }
+
     void unusableRecordsReadAsNone_data()
     {
         QTest::addColumn<QByteArray>("contents");

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <cerrno>
@@ -97,6 +98,48 @@ private slots:
         QCOMPARE(treeOf(world.home.path() + "/Shared Applications"), treeOf(world.home.path() + "/Quorvale/build/macos"));
         QVERIFY(!QFileInfo(dest).isSymLink());
         QCOMPARE(contentsOf(elsewhere + "/" + executable), QByteArray("kept"));
+    }
+
+    // The app is cloned into the staging folder where the volume allows, copied only when the
+    // volume refuses clones, and the log says which; any other failure of the clone is one.
+    void clonesWhereTheVolumeAllows_data()
+    {
+        QTest::addColumn<int>("cloneError"); // 0: the clone works
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("said");   // the log line that says which way was taken
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("cloned") << 0 << false << "Cloned ~/Quorvale/build/macos/Quorvale.app (no copy: the clone shares its blocks)" << true;
+        QTest::newRow("another volume") << EXDEV << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned here: Invalid cross-device link; copying it with " << true;
+        QTest::newRow("no clones on this volume") << ENOTSUP << true << "(~/Quorvale/build/macos/Quorvale.app cannot be cloned here: " << true;
+        QTest::newRow("clone refused for another reason") << EACCES << false << "(could not clone ~/Quorvale/build/macos/Quorvale.app: " << false;
+    }
+
+    void clonesWhereTheVolumeAllows()
+    {
+        QFETCH(int, cloneError);
+        QFETCH(bool, copied);
+        QFETCH(QString, said);
+        QFETCH(bool, installed);
+        World world;
+        const QString applications = world.applicationsWithOldApp();
+        const QString copy = recordingProgram(world.home.path() + "/bin", "copy", 0, "/bin/cp -R \"$2\" \"$3\"");
+        world.installer.settings.programs.copyApp = { copy, { "-R" } };
+        QStringList clones;
+        world.installer.settings.machine.cloneApp = [&clones, cloneError](const QString& from, const QString& to) {
+            clones = { from, to };
+            if (cloneError != 0)
+                return std::error_code(cloneError, std::generic_category());
+            return std::error_code(QProcess::execute("/bin/cp", { "-R", from, to }), std::generic_category());
+        };
+
+        const std::optional<QString> failure = runStep(world.installer, steps::install);
+
+        QCOMPARE(failure.has_value(), !installed);
+        QCOMPARE(clones.value(0), world.built);
+        QVERIFY(clones.value(1).startsWith(applications + "/" + stagingPrefix));
+        QCOMPARE(recordedCalls(copy).size(), copied ? 1 : 0);
+        QTRY_COMPARE(world.installer.log().filter(said).size(), 1);
+        QCOMPARE(contentsOf(applications + "/Quorvale.app/" + executable), QByteArray(installed ? "new build" : "old build"));
     }
 
     void usesTheUsersOwnFolderWhenApplicationsIsNotWritable()

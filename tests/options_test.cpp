@@ -188,8 +188,8 @@ void OptionsTest::mistakes_data()
         << commandLine({ "--workdir", "a", "--workdir", "b" }) << Mistake { Kind::givenTwice, "--workdir" };
     QTest::newRow("the same repository twice, joined")
         << commandLine({ "--repo=x", "--repo=x" }) << Mistake { Kind::givenTwice, "--repo" };
-    QTest::newRow("--yes with a run") << commandLine({ "--headless", "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall" };
-    QTest::newRow("--yes in the window") << commandLine({ "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall" };
+    QTest::newRow("--yes with a run") << commandLine({ "--headless", "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall | --rollback" };
+    QTest::newRow("--yes in the window") << commandLine({ "--yes" }) << Mistake { Kind::notForRun, "--yes", "--uninstall | --rollback" };
 }
 
 void OptionsTest::mistakes()

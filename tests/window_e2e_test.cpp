@@ -64,7 +64,11 @@ private slots:
         QVERIFY(view.actions()->saveButton()->isVisible());
         const QAbstractItemModel* lines = view.logPanel()->model();
         QCOMPARE(lines->rowCount(), delegate.inst().log().size());
-        QCOMPARE(lines->index(lines->rowCount() - 1, 0).data().toString(), QStringLiteral("built build/macos/Quorvale.app"));
+        QCOMPARE(lines->index(lines->rowCount() - 2, 0).data().toString(), QStringLiteral("built build/macos/Quorvale.app"));
+        // The install's one line says whether the app was cloned or copied.
+        const QString copied = lines->index(lines->rowCount() - 1, 0).data().toString();
+        QVERIFY2(copied.startsWith(QStringLiteral("Cloned ")) || copied.contains(QStringLiteral(" cannot be cloned here: ")),
+                 qPrintable(copied));
 
         const QString app = settings.applications + QStringLiteral("/Quorvale.app");
         QVERIFY(QFileInfo::exists(app + QStringLiteral("/Contents/MacOS/Quorvale")));

@@ -28,7 +28,7 @@ QString mainText(const Installer& inst)
         return L("กำลังติดตั้ง…", "Installing…");
     if (inst.failure())
         return L("ลองอีกครั้ง", "Try again");
-    if (inst.update())
+    if (inst.update() && inst.update()->available)
         return L("อัปเดต", "Update");
     return L("ติดตั้ง", "Install");
 }

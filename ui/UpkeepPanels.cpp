@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 #include "engine/actions/Removal.h"
 #include "engine/actions/Room.h"
+#include "engine/actions/Rollback.h"
 #include "engine/actions/Upkeep.h"
 
 namespace {
@@ -37,6 +38,28 @@ void askToFreeRoom(Installer& inst, Dialogs& dialogs)
         L("คืนพื้นที่", "Free up"), L("ยกเลิก", "Cancel"));
     if (agreed)
         freeBuildRoom(inst);
+}
+
+QString goBackLabel(const Installer& inst)
+{
+    if (!inst.previousBuild())
+        return L("ย้อนกลับไปรุ่นก่อนหน้า…", "Go back to the previous version…");
+    return L("ย้อนกลับไป%1…", "Go back to %1…").arg(versionText(*inst.previousBuild()));
+}
+
+void askToGoBack(Installer& inst, Dialogs& dialogs)
+{
+    if (!inst.previousBuild())
+        return;
+    const bool agreed = dialogs.ask(
+        L("ย้อนกลับไป%1ไหม?", "Go back to %1?").arg(versionText(*inst.previousBuild())),
+        L("Quorvale ที่ติดตั้งอยู่จะถูกเก็บไว้เป็นรุ่นก่อนหน้า จึงกลับมาใช้ได้อีก ไม่มีการ build ใหม่ "
+          "และจะมีอัปเดตให้เมื่อพอร์ตมีรุ่นใหม่กว่ารุ่นที่ติดตั้งอยู่ตอนนี้",
+          "The installed Quorvale is kept as the previous build, so you can come back to it. Nothing is "
+          "rebuilt; an update is offered once the port moves past the version installed now."),
+        L("ย้อนกลับ", "Go back"), L("ยกเลิก", "Cancel"));
+    if (agreed)
+        goBack(inst);
 }
 
 void askToRemove(Installer& inst, Dialogs& dialogs, QObject* receiver)

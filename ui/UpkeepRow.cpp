@@ -34,7 +34,7 @@ void UpkeepRow::refresh(const Installer& inst)
         text = *inst.notice();
         setTextColor(*line_, colors::secondary());
     } else if (inst.update() && idle) {
-        text = newsLine(*inst.update());
+        text = inst.update()->heldFrom ? heldLine(*inst.update()->heldFrom) : newsLine(*inst.update());
         setTextColor(*line_, colors::goldLight());
     }
     line_->setText(text);

@@ -7,6 +7,7 @@
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Paths.h"
+#include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/TreeWalk.h"
 #include "engine/steps/SourceGit.h"
@@ -142,6 +143,8 @@ qint64 freeBuildFiles(RunHost& host)
             host.say(freedLine(freed, work));
         throw failures::notAllRemoved(left);
     }
+    if (const std::optional<QString> wayBack = wayBackLine(host.settings().support))
+        host.say(*wayBack);
     return freed;
 }
 

@@ -60,6 +60,7 @@ Outcome removeOne(const Removal& removal, const std::function<bool()>& stop)
         return removeSupport(removal.path, stop);
     case Removal::Kind::app:
     case Removal::Kind::work:
+    case Removal::Kind::previous:
         break;
     }
     return outcomeOf(removeTree(removal.path, stop));

@@ -1,7 +1,7 @@
 // Removing what the installer put on this computer, and only that: the app its record names (or,
 // with a record that cannot be read, the app with Quorvale's identifier in the Applications
-// folders), the recorded work folder while it is still the checkout the installer made, and the
-// installer's own support folder (tools, Python environment, records). Each is proved to be the
+// folders), the previous build kept in the support folder as the way back, the recorded work
+// folder while it is still the checkout the installer made, and the installer's own support folder (tools, Python environment, records). Each is proved to be the
 // installer's on disk first; nothing that holds a game folder goes, nothing is removed through
 // a link (a link goes alone) or on another file system, and ".git" goes last. The record goes
 // with the support folder, last, and only once everything else went: a removal stopped or cut
@@ -15,7 +15,7 @@
 class RunHost;
 
 struct Removal {
-    enum class Kind { app, work, support, link };
+    enum class Kind { app, previous, work, support, link };
     QString path;
     QString what; // what it is, in the interface language
     qint64 bytes = 0;

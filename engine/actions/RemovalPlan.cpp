@@ -9,6 +9,7 @@
 #include "engine/Listing.h"
 #include "engine/Paths.h"
 #include "engine/Pipeline.h"
+#include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/RunLock.h"
 #include "engine/steps/SourceGit.h"
@@ -69,6 +70,23 @@ void planApp(RemovalPlan& plan, const Settings& settings, const InstallRecordRea
         plan.madeApplications = joinPath(QDir::homePath(), QStringLiteral("Applications"));
 }
 
+// The way back lies in the support folder but is named on its own: it is a whole app. It is the
+// installer's only there, reached through no link; a link there goes with the support folder,
+// and what it leads to stays.
+void planPrevious(RemovalPlan& plan, const QString& support)
+{
+    const QString previous = previousBuildPlace(support);
+    if (isLink(support) || !entryIdentity(previous))
+        return;
+    if (isLink(QFileInfo(previous).path()) || isLink(previous)) {
+        plan.leftAlone.append(leftAlone(L("ไม่ลบสิ่งที่ %1 ชี้ไป: รุ่นก่อนหน้าของตัวติดตั้งไม่เคยอยู่หลังลิงก์",
+                                          "Left alone: what %1 leads to: the installer keeps no previous build behind a link"),
+                                        previous));
+        return;
+    }
+    offer(plan, previous, L("รุ่นก่อนหน้า (ใช้ย้อนกลับ)", "the previous build, kept to go back to"), Removal::Kind::previous);
+}
+
 void planWork(RemovalPlan& plan, RunHost& host, const InstallRecord& record)
 {
     const QString work = host.workDir();
@@ -101,6 +119,13 @@ void planSupport(RemovalPlan& plan, const QString& support)
     offer(plan, support,
           L("เครื่องมือ, Python environment และบันทึกของตัวติดตั้ง", "the installer's tools, Python environment and records"),
           Removal::Kind::support);
+    // The previous build inside is listed on its own: counted once.
+    if (plan.removals.isEmpty() || plan.removals.last().kind != Removal::Kind::support)
+        return;
+    for (const Removal& removal : plan.removals) {
+        if (removal.kind == Removal::Kind::previous)
+            plan.removals.last().bytes -= removal.bytes;
+    }
 }
 
 }
@@ -113,6 +138,7 @@ RemovalPlan planRemoval(RunHost& host, bool toRemove)
     const InstallRecordReading reading = loadInstallRecord(support);
     RemovalPlan plan;
     planApp(plan, host.settings(), reading);
+    planPrevious(plan, support);
     planWork(plan, host, reading.record);
     planSupport(plan, support);
     return plan;

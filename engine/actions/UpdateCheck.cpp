@@ -57,12 +57,16 @@ UpdateNews checkForUpdate(RunHost& host)
     }
     const QString checkout = commitOf(git, QStringLiteral("HEAD"));
     const QString newest = commitOf(git, incomingRef);
+    const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
     UpdateNews news;
-    if (newest != checkout) {
+    if (installed && installed->wentBackFrom == newest) {
+        // After going back, the build left is no update until the port moves past it.
+        news = newsOf(git, installed->commit.value_or(checkout), false);
+        news.heldFrom = newsOf(git, newest, false).commit;
+    } else if (newest != checkout) {
         news = newsOf(git, newest, true);
     } else {
         // An update that was built but never installed: the app is older than its checkout.
-        const std::optional<InstallRecord> installed = readInstallRecord(host.settings().support);
         const bool behind = installed && installed->commit && *installed->commit != checkout && exists(installed->app);
         news = newsOf(git, checkout, behind);
     }
@@ -75,4 +79,20 @@ QString newsLine(const UpdateNews& news)
     if (!news.available)
         return L("Quorvale เป็นรุ่นล่าสุดแล้ว (%1)", "Quorvale is up to date (%1)").arg(news.commit);
     return L("มีอัปเดต: %1 (%2)", "An update is available: %1 (%2)").arg(news.subject, news.commit);
+}
+
+std::optional<UpdateNews> heldNews(const InstallRecord& installed)
+{
+    if (!installed.wentBackFrom)
+        return std::nullopt;
+    UpdateNews held { false, installed.commit.value_or(QString()).left(7), {}, std::nullopt };
+    held.heldFrom = installed.wentBackFrom->left(7);
+    return held;
+}
+
+QString heldLine(const QString& commit)
+{
+    return L("คุณย้อนกลับจาก %1 แล้ว: จะมีอัปเดตให้เมื่อพอร์ตมีรุ่นใหม่กว่านั้น",
+             "You went back from %1; an update is offered when the port moves past it")
+        .arg(commit);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class RunHost;
+struct InstallRecord;
 
 struct UpdateNews {
     bool available = false;
@@ -16,11 +17,20 @@ struct UpdateNews {
     QString subject; // its change's subject
     // Said before the news: the address --repo gave differs from the checkout's origin.
     std::optional<QString> note;
+    // The commit the player went back from, shortened, while the port has not moved past it:
+    // no update is offered meanwhile.
+    std::optional<QString> heldFrom = {};
 };
 
 // Throws Failed when it cannot tell: nothing installed and no checkout ("not installed yet"), no
 // checkout of the port, the server out of reach.
 UpdateNews checkForUpdate(RunHost& host);
 
+// What the record alone says after going back: the check is held at the commit left, with the
+// installed build up to date meanwhile. Nothing when nothing is held.
+std::optional<UpdateNews> heldNews(const InstallRecord& installed);
+
 // "Quorvale is up to date (abc1234)" or "An update is available: SUBJECT (def5678)".
 QString newsLine(const UpdateNews& news);
+// "You went back from abc1234; an update is offered when the port moves past it".
+QString heldLine(const QString& commit);

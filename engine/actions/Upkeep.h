@@ -25,5 +25,9 @@ void freeBuildRoom(Installer& inst);
 // installer runs) is a notice instead.
 void planRemoval(Installer& inst, QObject* receiver, std::function<void(const RemovalPlan&)> then);
 
+// Goes back to the previous build: busy meanwhile, then a notice of what it put back; the model
+// shows the build set aside as the previous one, and the update check held.
+void goBack(Installer& inst);
+
 // Removes everything: busy meanwhile, then a notice; the model no longer shows an installed app.
 void removeQuorvale(Installer& inst);

@@ -1,5 +1,6 @@
 // Stand-ins for the Mac's own programs on development machines: any C compiler will do, there
-// is no system installer to open, and cp copies the app folder the way ditto does.
+// is no system installer to open, and cp copies the app folder the way ditto does (sharing its
+// blocks where the file system has reflinks).
 #include "SystemPrograms.h"
 
 #include "engine/Settings.h"
@@ -29,7 +30,7 @@ std::optional<Command> keepAwake()
 void addSystemPrograms(Programs& p)
 {
     p.toolsCheck = { { QStringLiteral("/usr/bin/cc"), { QStringLiteral("--version") } } };
-    p.copyApp = { QStringLiteral("/bin/cp"), { QStringLiteral("-R") } };
+    p.copyApp = { QStringLiteral("/bin/cp"), { QStringLiteral("-a"), QStringLiteral("--reflink=auto") } };
     p.keepAwake = keepAwake();
 }
 

@@ -3,21 +3,16 @@
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Paths.h"
-#include "engine/Staging.h"
 #include "BuiltApp.h"
 #include "SourceGit.h"
 #include "RecordNote.h"
+#include "engine/AppCopy.h"
+#include "engine/PreviousBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <system_error>
-
 namespace {
-
-// The new app is copied into a staging folder of this kind beside the old one and swapped in
-// only when complete, so that the old app stays until the new one can take its place.
-const QString staging = QStringLiteral(".Quorvale.app.installing-");
 
 // The shared Applications folder when this user may write there, else the user's own (made,
 // when missing, with the staging folder).
@@ -29,25 +24,50 @@ QString destination(const Settings& settings)
     return joinPath(folder, QStringLiteral("Quorvale.app"));
 }
 
-Failed swapFailure(const QString& dest, const std::error_code& error)
+// The checkout's commit, which the new app is built from.
+std::optional<QString> checkoutCommit(RunHost& host)
 {
-    // Since macOS 13 the system may refuse to let one app change another app's bundle.
-    if (error == std::errc::operation_not_permitted || error == std::errc::permission_denied)
-        return failures::appReplaceRefused();
-    return failures::appNotReplaced(tildePath(dest), QString::fromStdString(error.message()));
+    return WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
 }
 
-// Records which build is installed now, for the update check, the removal and the saved log.
-void record(RunHost& host, const QString& app, bool madeApplications)
+// The build the swap replaced, when it is the one recorded there and not the same commit as the
+// new one (a second install of one commit must not take the place of the way back); kept as the
+// previous build. Else the previous build stays as it was, when it is still there.
+std::optional<KeptBuild> previousAfter(RunHost& host, const std::optional<InstallRecord>& before, const QString& dest,
+                                       const QString& replaced, const std::optional<QString>& commit)
 {
-    const std::optional<QString> commit
-        = WorkGit(host, host.workDir()).answer({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{commit}") });
+    std::optional<KeptBuild> kept = before ? before->previous : std::nullopt;
+    if (kept && !isWholeApp(kept->app))
+        kept.reset();
+    if (!isWholeApp(replaced))
+        return kept;
+    // Without the record nothing says which build it was, nor what going back would reach.
+    if (!before || before->app != dest) {
+        host.say(QStringLiteral("(the app replaced was not recorded as installed here: it is not kept)"));
+        return kept;
+    }
+    if (before->commit == commit) {
+        host.say(QStringLiteral("(the app replaced was built from the same commit: the build before stays as it was)"));
+        return kept;
+    }
+    if (!keepPreviousBuild(host, replaced))
+        return kept;
+    return KeptBuild { previousBuildPlace(host.settings().support), before->commit, before->time };
+}
+
+// Records which build is installed now and the way back, for the update check, the removal,
+// going back and the saved log. A new build leaves no update check held.
+void record(RunHost& host, const QString& app, const std::optional<QString>& commit,
+            const std::optional<KeptBuild>& previous, bool madeApplications)
+{
     noteMade(host, [&](InstallRecord& record) {
         record.app = app;
         record.commit = commit;
         record.time = QDateTime::currentDateTimeUtc();
         // A folder made once stays the installer's until the removal.
         record.madeApplications = record.madeApplications || madeApplications;
+        record.previous = previous;
+        record.wentBackFrom.reset();
     });
 }
 
@@ -63,24 +83,22 @@ void steps::install(RunHost& host)
     }
     host.set(StepId::install, Step::State::running);
     const QString dest = destination(host.settings());
-    const QString folder = QFileInfo(dest).path();
-    const bool folderThere = exists(folder);
-    // Another user's installer may be copying into the shared folder now: only staging whose
-    // run has ended goes.
-    sweepStaging(folder, staging);
-
-    // After the swap the staging folder holds the old app, and goes with it.
-    const StagingFolder holder(folder, staging);
-    if (holder.failure())
-        host.say(QStringLiteral("(could not make a folder for the copy in %1: %2)").arg(tildePath(folder), *holder.failure()));
-    const QString copied = joinPath(holder.path(), QStringLiteral("Quorvale.app"));
-    const Command& copy = host.settings().programs.copyApp;
-    if (holder.failure() || !host.run(copy.program, copy.arguments + QStringList { built, copied }).succeeded()
-        || !exists(joinPath(copied, QStringLiteral("Contents/MacOS/Quorvale"))))
+    const bool folderThere = exists(QFileInfo(dest).path());
+    // After the swap the staging holds the old app until it is kept as the previous build, or
+    // goes with the staging.
+    AppStaging staging(host, dest);
+    if (!staging.copy(built))
         host.fail(StepId::install, failures::appNotCopied());
-    if (const std::error_code error = host.settings().machine.swapInto(copied, dest))
-        host.fail(StepId::install, swapFailure(dest, error));
-    record(host, dest, !folderThere);
-    host.post([dest](RunState& state) { state.installedApp = dest; });
+    const std::optional<InstallRecord> before = readInstallRecord(host.settings().support);
+    if (const std::error_code error = host.settings().machine.swapInto(staging.app(), dest))
+        host.fail(StepId::install, replaceFailure(dest, error));
+    // The swap left what stood at the destination where the copy was.
+    const std::optional<QString> commit = checkoutCommit(host);
+    const std::optional<KeptBuild> previous = previousAfter(host, before, dest, staging.app(), commit);
+    record(host, dest, commit, previous, !folderThere);
+    host.post([dest, previous](RunState& state) {
+        state.installedApp = dest;
+        state.previousBuild = previous;
+    });
     host.set(StepId::install, Step::State::done, tildePath(dest));
 }
