@@ -117,7 +117,7 @@ std::optional<QString> pathNotText(const QList<QByteArray>& bytes)
 {
     std::optional<Mistake> mistake;
     const QList<Given> given = givenOptions(decodeArguments(bytes), mistake);
-    for (const QString name : { QStringLiteral("--workdir"), QStringLiteral("--game") }) {
+    for (const QString& name : { QStringLiteral("--workdir"), QStringLiteral("--game") }) {
         // The first occurrence only: a second one is a mistake, said before this is asked.
         const auto first = std::find_if(given.begin(), given.end(), [&name](const Given& option) { return option.name == name; });
         if (first != given.end() && !isText(bytes[first->valueArgument].mid(first->valueOffset)))

@@ -7,6 +7,7 @@
 #include "support/FakeWorld.h"
 #include "support/FileContents.h"
 
+#include <QFile>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -87,9 +88,12 @@ private slots:
         QFETCH(bool, byStop);
         FakeWorld world;
         const FakeHelper helper(world);
-        world.setBuildScript("exec sleep 600\n");
+        // The build marks that it runs: its row turns running a moment before the script starts,
+        // and children ended before it starts would leave it to run its ten minutes.
+        const QString buildRuns = world.fakes + "/build-runs";
+        world.setBuildScript(QString("touch '%1'\nexec sleep 600\n").arg(buildRuns));
         world.installer.start();
-        QTRY_VERIFY_WITH_TIMEOUT(world.installer.steps().at(5).state == Step::State::running, runTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(buildRuns), runTimeoutMs);
         QTRY_VERIFY(helper.started());
         if (byStop)
             world.installer.stop();
