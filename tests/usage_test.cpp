@@ -96,29 +96,18 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, language);
         QFETCH(QString, firstLine);
-        TempHome home;
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        const QStringList languageArguments = chooseLanguage(environment, language);
-        // No display at all: a window would fail to open.
-        environment.insert("QT_QPA_PLATFORM", "none-such");
-        program.setProcessEnvironment(environment);
-        program.start(INSTALLER_PROGRAM, languageArguments + arguments);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+        // No run: nothing is made in the home folder (no support folder, no lock, no work folder).
+        const Ran ran = runProgram(arguments, language);
+        QCOMPARE(ran.status, 0);
+        const QStringList lines = QString::fromUtf8(ran.out).split('\n');
         QCOMPARE(lines.first(), firstLine);
-        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(ran.err, QByteArray());
         if (arguments.contains("--help")) {
             const QString text = lines.join('\n');
             for (const char* option : { "--headless", "--workdir", "--game", "--no-install", "--repo", "--check-update",
-                                        "--clean", "--uninstall", "--yes", "VORNHOLM_ARCH" })
+                                        "--clean", "--uninstall", "--rollback", "--yes", "VORNHOLM_ARCH" })
                 QVERIFY2(text.contains(option), option);
         }
-        // No run: nothing was made in the home folder (no support folder, no lock, no work folder).
-        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void programRefusesMistakes_data()
