@@ -6,7 +6,7 @@
 #include "Paths.h"
 #include "Pipeline.h"
 #include "RunHost.h"
-#include "LogHeader.h"
+#include "GatherFacts.h"
 #include "InstallRecord.h"
 
 #include <QDir>

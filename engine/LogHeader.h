@@ -5,30 +5,12 @@
 // secret is in it. In English, whatever the interface language: it is read by support.
 #pragma once
 
-#include "InstallRecord.h"
+#include "LogFacts.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-class RunHost;
-
-// What takes a child program or a look at a volume, so is gathered on a run's thread (by a run,
-// an action, or the window's look around at launch) and published with the model; the first
-// step of a run gives the tools' answer as it checks them.
-struct LogFacts {
-    std::optional<QString> tools;  // the first line of the tools' probe: the Mac's tools path
-    std::optional<double> freeGB;  // on the work folder's volume
-    std::optional<QString> commit; // the work folder's checkout
-    std::optional<InstallRecord> installed;
-};
-
-// Gathers the facts again and publishes them; the tools' answer too when asked to, else the one
-// published before stays.
-void refreshLogFacts(RunHost& host, bool probeTools);
-// Publishes the tools' answer that a probe printed (its first line).
-void keepToolsFact(RunHost& host, const QStringList& answer);
 
 struct LogHeader {
     QString version;

@@ -9,7 +9,7 @@
 #include "Platform.h"
 #include "RunHost.h"
 #include "steps/Steps.h"
-#include "LogHeader.h"
+#include "GatherFacts.h"
 #include "actions/BuildFiles.h"
 
 namespace {

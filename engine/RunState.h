@@ -2,10 +2,10 @@
 // hand their changes over as edits of it, applied on the main thread in the order they were made.
 #pragma once
 
-#include "LogHeader.h"
 #include "InstallRecord.h"
+#include "LogFacts.h"
 #include "PhaseTimes.h"
-#include "actions/UpdateCheck.h"
+#include "UpdateNews.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // or the installed app.
 #include "engine/InstallRecord.h"
 #include "engine/actions/BuildFiles.h"
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 #include "engine/steps/Steps.h"
 #include "support/SourceWorld.h"
 #include "support/StepThread.h"

@@ -7,6 +7,7 @@
 #include "engine/Installer.h"
 #include "engine/Language.h"
 #include "engine/actions/Room.h"
+#include "engine/actions/UpdateCheck.h"
 
 #include <QVBoxLayout>
 

@@ -10,7 +10,7 @@
 #include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/TreeWalk.h"
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include "engine/Paths.h"
 #include "engine/Pipeline.h"
 #include "engine/RunHost.h"
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,7 @@
 #include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/RunLock.h"
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 
 #include <QDir>
 #include <QFileInfo>

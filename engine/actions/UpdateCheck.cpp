@@ -7,7 +7,7 @@
 #include "engine/LocalCause.h"
 #include "engine/Paths.h"
 #include "engine/RunHost.h"
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 #include "engine/steps/SourceUpdate.h"
 
 namespace {

@@ -4,23 +4,14 @@
 // and the installed app stay as they are. Takes the run lock. Run thread.
 #pragma once
 
+#include "engine/UpdateNews.h"
+
 #include <QString>
 
 #include <optional>
 
 class RunHost;
 struct InstallRecord;
-
-struct UpdateNews {
-    bool available = false;
-    QString commit;  // the newest commit, shortened: the server's, or the checkout's one not installed
-    QString subject; // its change's subject
-    // Said before the news: the address --repo gave differs from the checkout's origin.
-    std::optional<QString> note;
-    // The commit the player went back from, shortened, while the port has not moved past it:
-    // no update is offered meanwhile.
-    std::optional<QString> heldFrom = {};
-};
 
 // Throws Failed when it cannot tell: nothing installed and no checkout ("not installed yet"), no
 // checkout of the port, the server out of reach.

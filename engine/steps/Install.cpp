@@ -4,7 +4,7 @@
 #include "engine/FailureMessages.h"
 #include "engine/Paths.h"
 #include "BuiltApp.h"
-#include "SourceGit.h"
+#include "engine/WorkGit.h"
 #include "RecordNote.h"
 #include "engine/AppCopy.h"
 #include "engine/PreviousBuild.h"

@@ -5,7 +5,7 @@
 #include "engine/RunHost.h"
 #include "engine/FailureMessages.h"
 #include "engine/Language.h"
-#include "engine/LogHeader.h"
+#include "engine/GatherFacts.h"
 #include "WaitingForUser.h"
 
 #include <chrono>

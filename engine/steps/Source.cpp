@@ -7,7 +7,7 @@
 #include "engine/Paths.h"
 #include "CloneStaging.h"
 #include "engine/Listing.h"
-#include "SourceGit.h"
+#include "engine/WorkGit.h"
 #include "SourceUpdate.h"
 #include "engine/LocalCause.h"
 #include "engine/FileIdentity.h"

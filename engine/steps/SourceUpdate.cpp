@@ -1,6 +1,6 @@
 #include "SourceUpdate.h"
 
-#include "SourceGit.h"
+#include "engine/WorkGit.h"
 #include "UpdateRecord.h"
 #include "UpdateRepair.h"
 #include "engine/FailureMessages.h"

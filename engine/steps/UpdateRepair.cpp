@@ -1,6 +1,6 @@
 #include "UpdateRepair.h"
 
-#include "SourceGit.h"
+#include "engine/WorkGit.h"
 #include "UpdateRecord.h"
 #include "engine/Paths.h"
 

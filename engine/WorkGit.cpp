@@ -1,4 +1,4 @@
-#include "SourceGit.h"
+#include "WorkGit.h"
 
 #include "engine/FailureMessages.h"
 #include "engine/LocalCause.h"

@@ -1,9 +1,9 @@
 // Reading git's output for the line that says why it failed.
-#include "engine/steps/SourceGit.h"
+#include "engine/WorkGit.h"
 
 #include <QTest>
 
-class SourceGitTest : public QObject {
+class WorkGitTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,5 +36,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SourceGitTest)
-#include "source_git_test.moc"
+QTEST_GUILESS_MAIN(WorkGitTest)
+#include "work_git_test.moc"

@@ -1,5 +1,6 @@
-// How the source step talks to git: the options every call shares, git in the work folder run
-// through the run host, and the reading of git's output. Used on the pipeline thread.
+// How the installer talks to git in a checkout: the options every call shares, git run through
+// the run host, and the reading of git's output. Used by the steps and the actions, on a run's
+// thread.
 #pragma once
 
 #include "engine/ExitStatus.h"
