@@ -8,4 +8,4 @@
 #include "CommandLine.h"
 
 // Never returns: the action ends the process, or a signal does.
-int runAction(Action action, int argc, char** argv);
+int runAction(const ActionKind& action, int argc, char** argv);

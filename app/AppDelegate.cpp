@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "engine/Language.h"
-#include "engine/actions/Upkeep.h"
+#include "engine/Upkeep.h"
 #include "ui/AccessibleText.h"
 #include "ui/Dialogs.h"
 

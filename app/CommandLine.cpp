@@ -27,14 +27,14 @@ std::optional<QString>* valueField(Options& options, const QString& name)
 QString actionsTaking(const QString& option)
 {
     QStringList actions;
-    for (const ActionRule& rule : actionRules()) {
-        if (rule.options.contains(option))
-            actions.append(rule.name);
+    for (const ActionKind* rule : actionRules()) {
+        if (rule->options.contains(option))
+            actions.append(rule->name);
     }
     return actions.join(QStringLiteral(" | "));
 }
 
-std::optional<Mistake> misplaced(const QList<Given>& given, const ActionRule* action)
+std::optional<Mistake> misplaced(const QList<Given>& given, const ActionKind* action)
 {
     for (const Given& option : given) {
         if (option.name == QStringLiteral("--headless") || actionRule(option.name))
@@ -72,9 +72,9 @@ Invocation readCommandLine(const QStringList& args)
     const QList<Given> given = givenOptions(args, command.mistake);
     if (command.mistake)
         return command;
-    const ActionRule* action = nullptr;
+    const ActionKind* action = nullptr;
     for (const Given& option : given) {
-        if (const ActionRule* rule = actionRule(option.name)) {
+        if (const ActionKind* rule = actionRule(option.name)) {
             if (action && action != rule) {
                 command.mistake = Mistake { Mistake::Kind::twoActions, action->name, rule->name };
                 return command;
@@ -92,7 +92,7 @@ Invocation readCommandLine(const QStringList& args)
         command.options.yes = command.options.yes || option.name == QStringLiteral("--yes");
     }
     command.mistake = misplaced(given, action);
-    command.action = action ? action->action : Action::none;
+    command.action = action;
     command.headless = command.headless || action;
     return command;
 }

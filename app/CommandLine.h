@@ -45,7 +45,8 @@ struct Mistake {
 
 struct Invocation {
     Request request = Request::run;
-    Action action = Action::none;
+    // The action asked for; nothing for a run.
+    const ActionKind* action = nullptr;
     // Without a window: "--headless", or any action.
     bool headless = false;
     Options options;

@@ -25,11 +25,11 @@ const OptionRule* optionRule(const QString& name)
     return nullptr;
 }
 
-const ActionRule* actionRule(const QString& name)
+const ActionKind* actionRule(const QString& name)
 {
-    for (const ActionRule& rule : actionRules()) {
-        if (rule.name == name)
-            return &rule;
+    for (const ActionKind* rule : actionRules()) {
+        if (rule->name == name)
+            return rule;
     }
     return nullptr;
 }

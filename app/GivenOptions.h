@@ -14,7 +14,7 @@ struct Given {
 };
 
 const OptionRule* optionRule(const QString& name);
-const ActionRule* actionRule(const QString& name);
+const ActionKind* actionRule(const QString& name);
 
 // The options in the order given (the program's own path, first, is none), up to the first
 // mistake in any one of them, which `mistake` then holds.

@@ -1,5 +1,10 @@
 #include "OptionRules.h"
 
+#include "engine/actions/BuildFiles.h"
+#include "engine/actions/Removal.h"
+#include "engine/actions/Rollback.h"
+#include "engine/actions/UpdateCheck.h"
+
 const QList<OptionRule>& optionRules()
 {
     static const QList<OptionRule> rules {
@@ -10,14 +15,9 @@ const QList<OptionRule>& optionRules()
     return rules;
 }
 
-const QList<ActionRule>& actionRules()
+const QList<const ActionKind*>& actionRules()
 {
-    static const QList<ActionRule> rules {
-        { QStringLiteral("--check-update"), Action::checkUpdate, { QStringLiteral("--workdir"), QStringLiteral("--repo") } },
-        { QStringLiteral("--clean"), Action::clean, { QStringLiteral("--workdir") } },
-        { QStringLiteral("--uninstall"), Action::uninstall, { QStringLiteral("--workdir"), QStringLiteral("--yes") } },
-        { QStringLiteral("--rollback"), Action::rollback, { QStringLiteral("--yes") } },
-    };
+    static const QList<const ActionKind*> rules { &checkUpdateAction, &cleanAction, &uninstallAction, &rollbackAction };
     return rules;
 }
 

@@ -1,12 +1,41 @@
 #include "Usage.h"
 
+#include "OptionRules.h"
 #include "engine/Language.h"
 #include "engine/LogHeader.h"
+
+namespace {
+
+// Where the options' help begins on each line.
+constexpr int helpColumn = 20;
+
+QString actionNames()
+{
+    QStringList names;
+    for (const ActionKind* action : actionRules())
+        names.append(action->name);
+    return names.join(QStringLiteral(" | "));
+}
+
+// Each action's help: its first line beside its name, the rest under it.
+QString actionLines()
+{
+    QString lines;
+    for (const ActionKind* action : actionRules()) {
+        const QStringList help = action->help().split(QLatin1Char('\n'));
+        lines += QStringLiteral("  ") + action->name.leftJustified(helpColumn - 2) + help.first() + QLatin1Char('\n');
+        for (const QString& line : help.mid(1))
+            lines += QString(helpColumn, QLatin1Char(' ')) + line + QLatin1Char('\n');
+    }
+    return lines;
+}
+
+}
 
 QString usageText()
 {
     return L("วิธีใช้: quorvale-installer [--headless [ตัวเลือก]]\n"
-             "       quorvale-installer --check-update | --clean | --uninstall | --rollback [--yes] [ตัวเลือก]\n"
+             "       quorvale-installer %1 [--yes] [ตัวเลือก]\n"
              "ไม่มี --headless จะเปิดหน้าต่างตัวติดตั้ง (ตัวเลือกอื่นไม่มีผล)\n"
              "\n"
              "  --headless        ทำงานโดยไม่เปิดหน้าต่าง พิมพ์ความคืบหน้าออกทางหน้าจอ\n"
@@ -16,11 +45,7 @@ QString usageText()
              "  --repo ADDRESS    ดึงซอร์สของพอร์ตจากที่เก็บอื่น\n"
              "ค่าของตัวเลือกเขียนตามหลัง หรือต่อด้วย = ก็ได้ (--workdir=PATH) ชื่อที่ขึ้นต้นด้วย - ให้เขียนเป็น ./ชื่อ\n"
              "\n"
-             "  --check-update    ตรวจว่า Quorvale มีอัปเดตไหม โดยไม่เปลี่ยนอะไร\n"
-             "                    (0 เป็นรุ่นล่าสุด, 100 มีอัปเดต, 1 ตรวจไม่ได้)\n"
-             "  --clean           ลบไฟล์ที่ build สร้างไว้ในโฟลเดอร์งาน เพื่อคืนพื้นที่ (แอปยังอยู่)\n"
-             "  --uninstall       แสดงสิ่งที่จะถูกลบ: แอป โฟลเดอร์งาน และเครื่องมือของตัวติดตั้ง\n"
-             "  --rollback        แสดงว่าการย้อนกลับไปรุ่นก่อนหน้าจะทำอะไร\n"
+             "%2"
              "  --yes             ใช้กับ --uninstall: ลบจริง (ไฟล์เกมของคุณไม่ถูกแตะต้อง); กับ --rollback: ย้อนกลับจริง\n"
              "\n"
              "  --help, -h        แสดงวิธีใช้นี้\n"
@@ -31,7 +56,7 @@ QString usageText()
              "ผลลัพธ์: 0 เมื่อเสร็จ (DONE), 1 เมื่อไม่สำเร็จ (FAILED: ตามด้วยเหตุผล),\n"
              "2 เมื่อตัวเลือกผิด (บอกไว้หนึ่งบรรทัด และไม่เริ่มทำอะไร)\n",
              "Usage: quorvale-installer [--headless [options]]\n"
-             "       quorvale-installer --check-update | --clean | --uninstall | --rollback [--yes] [options]\n"
+             "       quorvale-installer %1 [--yes] [options]\n"
              "Without --headless the installer's window opens (the other options do nothing there).\n"
              "\n"
              "  --headless        run without a window, printing the progress on standard output\n"
@@ -42,11 +67,7 @@ QString usageText()
              "A value follows its option, or is joined to it by = (--workdir=PATH); write a name\n"
              "that begins with - as ./NAME.\n"
              "\n"
-             "  --check-update    say whether Quorvale has an update, changing nothing\n"
-             "                    (0: up to date, 100: an update is available, 1: cannot tell)\n"
-             "  --clean           free the room the build's files take in the work folder (the app stays)\n"
-             "  --uninstall       list what removing Quorvale removes: the app, the work folder, the tools\n"
-             "  --rollback        say what going back to the previous build would put back and set aside\n"
+             "%2"
              "  --yes             with --uninstall: remove them (your game's files are never touched);\n"
              "                    with --rollback: go back\n"
              "\n"
@@ -56,7 +77,8 @@ QString usageText()
              "VORNHOLM_ARCH=x86_64  build for Intel on Apple silicon (Rosetta 2 is then needed)\n"
              "\n"
              "Exit status: 0 when done (DONE), 1 on failure (FAILED: and the reason),\n"
-             "2 for a mistake in the options (said in one line; nothing is started).\n");
+             "2 for a mistake in the options (said in one line; nothing is started).\n")
+        .arg(actionNames(), actionLines());
 }
 
 QString versionText()

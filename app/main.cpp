@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     }
     if (command.headless)
         ending::closeWith(QStringLiteral("FAILED: ") + failures::interrupted().message);
-    if (command.action != Action::none)
-        return runAction(command.action, argc, argv);
+    if (command.action)
+        return runAction(*command.action, argc, argv);
     if (command.headless)
         return runHeadless(argc, argv);
     return runWindow(argc, argv);

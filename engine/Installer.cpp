@@ -1,5 +1,6 @@
 #include "Installer.h"
 
+#include "Attempt.h"
 #include "ChildSet.h"
 #include "GameSearch.h"
 #include "ModelLink.h"
@@ -8,6 +9,7 @@
 #include "RunHost.h"
 #include "GatherFacts.h"
 #include "InstallRecord.h"
+#include "actions/ActionKind.h"
 
 #include <QDir>
 
@@ -149,7 +151,8 @@ void Installer::start()
     begin(std::make_shared<RunHost>(link_, inputs()), runPipeline);
 }
 
-bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy, std::function<void()> then)
+bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, std::optional<QString> busy,
+                        std::function<void()> then)
 {
     if (state_.running || state_.busy)
         return false;
@@ -157,8 +160,8 @@ bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy
     if (busy) {
         // The one place busy is set; the work's last change, below, is the one place it is
         // cleared. A failure before stays no longer: this is what the user does now.
-        publish([this] {
-            state_.busy = true;
+        publish([this, busy] {
+            state_.busy = busy;
             state_.notice.reset();
             state_.failure.reset();
             state_.failureHint.reset();
@@ -167,19 +170,37 @@ bool Installer::perform(Work work, std::unique_ptr<OutputSink> output, bool busy
     }
     stop();
     begin(std::make_shared<RunHost>(link_, inputs(), std::move(output)),
-          [this, work = std::move(work), busy, then = std::move(then)](RunHost& host) {
+          [this, work = std::move(work), busy = busy.has_value(), then = std::move(then)](RunHost& host) {
               work(host);
               refreshLogFacts(host, true);
               // Handed on from the main loop, outside the model's update, once busy is clear,
               // so that what it starts (an alert, a removal) finds the model free.
               host.post([this, busy, then](RunState& state) {
                   if (busy)
-                      state.busy = false;
+                      state.busy.reset();
                   if (then)
                       QMetaObject::invokeMethod(this, then, Qt::QueuedConnection);
               });
           });
     return true;
+}
+
+bool Installer::perform(const ActionKind& action)
+{
+    return perform(
+        [&action](RunHost& host) {
+            ActionEnd end;
+            if (const std::optional<Failed> failure = attempt([&] { end = action.work(host, true); })) {
+                host.post([message = failure->message](RunState& state) { state.notice = message; });
+                return;
+            }
+            if (end.shown)
+                end.shown(host);
+            host.post([notice = QStringList { end.lastLine } + end.notes](RunState& state) {
+                state.notice = notice.join(QLatin1Char('\n'));
+            });
+        },
+        {}, action.busyText());
 }
 
 void Installer::publish(std::function<void()> change)

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 
+struct ActionKind;
 class ModelLink;
 class RunHost;
 
@@ -61,7 +62,8 @@ public:
     const std::optional<UpdateNews>& update() const { return state_.update; }
     const std::optional<KeptBuild>& previousBuild() const { return state_.previousBuild; }
     const std::optional<qint64>& buildBytes() const { return state_.buildBytes; }
-    bool busy() const { return state_.busy; }
+    bool busy() const { return state_.busy.has_value(); }
+    const std::optional<QString>& busyText() const { return state_.busy; }
     const std::optional<QString>& notice() const { return state_.notice; }
     const LogFacts& logFacts() const { return state_.facts; }
 
@@ -94,13 +96,17 @@ public:
     // Work besides a run (the update check, freeing the build's room, a removal) on the run's
     // thread, with a run host of its own whose words go to the output given (else where a run's
     // go). Like start(), it stops a quiet action going on and waits for its end, and does
-    // nothing while a run or a busy action goes on. A busy one shows as busy() until it ends,
-    // and clears what a failed run left on screen. The work must not throw; the facts for the
-    // log's header are gathered after it; `then` runs on the main thread once all of it is
-    // published (never, when a later start or action came first). Main thread.
+    // nothing while a run or a busy action goes on. A busy one, given the text the window shows
+    // meanwhile, shows as busy() until it ends, and clears what a failed run left on screen. The
+    // work must not throw; the facts for the log's header are gathered after it; `then` runs on
+    // the main thread once all of it is published (never, when a later start or action came
+    // first). Main thread.
     using Work = std::function<void(RunHost&)>;
-    bool perform(Work work, std::unique_ptr<OutputSink> output = {}, bool busy = false,
+    bool perform(Work work, std::unique_ptr<OutputSink> output = {}, std::optional<QString> busy = {},
                  std::function<void()> then = {});
+    // An action the player went ahead with: busy meanwhile, then its last line (or why it
+    // failed) as the notice, and the model as the action leaves it.
+    bool perform(const ActionKind& action);
     // Ends the running run's child program and everything it started, starts no new child of
     // it, and wakes its waits, so that it ends at once. Main thread.
     void stop();

@@ -37,8 +37,9 @@ struct RunState {
     std::optional<KeptBuild> previousBuild;
     // The room the build's files take, measured after a successful install.
     std::optional<qint64> buildBytes;
-    // Freeing the build's room or a removal is under way.
-    bool busy = false;
+    // An action the player asked for is under way (freeing the build's room, a removal): what the
+    // window says meanwhile.
+    std::optional<QString> busy;
     // What the last of those did, or why it failed.
     std::optional<QString> notice;
     // For the saved log's header, as the last run or action found them.

@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Mistake)
 
 namespace {
@@ -39,28 +38,28 @@ private slots:
     void actionOf_data()
     {
         QTest::addColumn<QStringList>("options");
-        QTest::addColumn<Action>("action");
-        QTest::newRow("nothing") << QStringList {} << Action::none;
-        QTest::newRow("a run") << QStringList { "--headless", "--workdir", "/w" } << Action::none;
-        QTest::newRow("check") << QStringList { "--check-update" } << Action::checkUpdate;
-        QTest::newRow("check, headless too") << QStringList { "--headless", "--check-update" } << Action::checkUpdate;
+        QTest::addColumn<QString>("action"); // its option; empty for a run
+        QTest::newRow("nothing") << QStringList {} << QString();
+        QTest::newRow("a run") << QStringList { "--headless", "--workdir", "/w" } << QString();
+        QTest::newRow("check") << QStringList { "--check-update" } << QStringLiteral("--check-update");
+        QTest::newRow("check, headless too") << QStringList { "--headless", "--check-update" } << QStringLiteral("--check-update");
         QTest::newRow("check with its options")
-            << QStringList { "--repo", "r.git", "--check-update", "--workdir=/w" } << Action::checkUpdate;
-        QTest::newRow("clean after options") << QStringList { "--workdir", "/w", "--clean" } << Action::clean;
-        QTest::newRow("uninstall") << QStringList { "--uninstall", "--yes" } << Action::uninstall;
-        QTest::newRow("rollback") << QStringList { "--rollback", "--yes" } << Action::rollback;
-        QTest::newRow("the same action twice") << QStringList { "--clean", "--clean" } << Action::clean;
+            << QStringList { "--repo", "r.git", "--check-update", "--workdir=/w" } << QStringLiteral("--check-update");
+        QTest::newRow("clean after options") << QStringList { "--workdir", "/w", "--clean" } << QStringLiteral("--clean");
+        QTest::newRow("uninstall") << QStringList { "--uninstall", "--yes" } << QStringLiteral("--uninstall");
+        QTest::newRow("rollback") << QStringList { "--rollback", "--yes" } << QStringLiteral("--rollback");
+        QTest::newRow("the same action twice") << QStringList { "--clean", "--clean" } << QStringLiteral("--clean");
         QTest::newRow("a work folder named --uninstall, written ./")
-            << QStringList { "--workdir", "./--uninstall" } << Action::none;
+            << QStringList { "--workdir", "./--uninstall" } << QString();
     }
     void actionOf()
     {
         QFETCH(QStringList, options);
-        QFETCH(Action, action);
+        QFETCH(QString, action);
         const Invocation command = read(options);
         QCOMPARE(describe(command.mistake), describe(std::nullopt));
-        QCOMPARE(command.action, action);
-        QCOMPARE(command.headless, action != Action::none || options.contains("--headless"));
+        QCOMPARE(command.action ? command.action->name : QString(), action);
+        QCOMPARE(command.headless, !action.isEmpty() || options.contains("--headless"));
     }
 
     void yes_data()
@@ -121,13 +120,13 @@ private slots:
     // Each action's options come from its row of the table: none takes what no row gives it.
     void everyActionTakesItsOwnOptions()
     {
-        for (const ActionRule& rule : actionRules()) {
-            QStringList options { rule.name, "--headless" };
-            for (const QString& option : rule.options)
+        for (const ActionKind* rule : actionRules()) {
+            QStringList options { rule->name, "--headless" };
+            for (const QString& option : rule->options)
                 options += takesValue(option) ? QStringList { option, "x" } : QStringList { option };
             const Invocation command = read(options);
-            QVERIFY2(!command.mistake, qPrintable(rule.name + ": " + describe(command.mistake)));
-            QCOMPARE(command.action, rule.action);
+            QVERIFY2(!command.mistake, qPrintable(rule->name + ": " + describe(command.mistake)));
+            QCOMPARE(command.action, rule);
         }
     }
 };

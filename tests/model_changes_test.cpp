@@ -3,7 +3,7 @@
 // fixed order: the work waits at a point the test opens, never for a time.
 #include "engine/Installer.h"
 #include "engine/RunHost.h"
-#include "engine/actions/Upkeep.h"
+#include "engine/Upkeep.h"
 #include "support/BuildScript.h"
 #include "support/FakeWorld.h"
 
@@ -61,7 +61,7 @@ private slots:
         QObject receiver;
         planRemoval(installer, &receiver, [&](const RemovalPlan&) {
             removalAsked = true;
-            removeQuorvale(installer);
+            installer.perform(uninstallAction);
             // The removal is under way: Install does nothing.
             installer.start();
             if (installer.running())
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(installer.failureHint());
         QVERIFY(installer.failureLine());
 
-        removeQuorvale(installer);
+        installer.perform(uninstallAction);
         QVERIFY(installer.busy());
         QCOMPARE(installer.failure(), std::nullopt);
         QCOMPARE(installer.failureHint(), std::nullopt);

@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, texts);
         const InThai language(inThai);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .busy = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .busy = QStringLiteral("Removing Quorvale…") });
         fixture.dialogs.chooseFirst = quit;
         QCOMPARE(requestQuit(fixture, Way::systemQuit), quit);
         QCOMPARE(fixture.window().isVisible(), !quit);

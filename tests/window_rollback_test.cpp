@@ -79,7 +79,7 @@ private slots:
         QVERIFY(goBack->isEnabled());
         InstallerProbe::publish(fixture.inst(), RunState { .running = true, .previousBuild = kept });
         QVERIFY(!goBack->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .previousBuild = kept, .busy = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .previousBuild = kept, .busy = QStringLiteral("Going back to the previous version…") });
         QVERIFY(!goBack->isEnabled());
     }
 

@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("nothing to free") << RunState { .finished = true, .installedApp = app, .buildBytes = 0 } << false;
         QTest::newRow("not measured") << RunState { .finished = true, .installedApp = app } << false;
         QTest::newRow("failed run") << RunState { .failure = QStringLiteral("no"), .buildBytes = 1'000'000 } << false;
-        QTest::newRow("busy") << RunState { .finished = true, .installedApp = app, .buildBytes = 1'000'000, .busy = true }
+        QTest::newRow("busy") << RunState { .finished = true, .installedApp = app, .buildBytes = 1'000'000, .busy = QStringLiteral("Freeing up space…") }
                               << false;
     }
     void freeUpOnlyAfterASuccessfulInstall()
@@ -140,13 +140,41 @@ private slots:
         thai = false;
     }
 
+    // Agreed: the line says what the action does while it works, then what came of it.
+    void freeUpSaysWhatItDoesThenWhatItDid_data()
+    {
+        QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("busyLine");
+        QTest::newRow("English") << false << "Freeing up space…";
+        QTest::newRow("Thai") << true << "กำลังคืนพื้นที่…";
+    }
+    void freeUpSaysWhatItDoesThenWhatItDid()
+    {
+        QFETCH(bool, inThai);
+        QFETCH(QString, busyLine);
+        const InThai language(inThai);
+        WindowFixture fixture;
+        InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+                                                           .buildBytes = 12'345'678'901 });
+        fixture.dialogs.chooseFirst = true;
+        emit fixture.view().upkeep()->freeUp()->activated();
+
+        QCOMPARE(fixture.inst().busyText(), std::optional(busyLine));
+        QCOMPARE(fixture.view().upkeep()->line()->text(), busyLine);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().busy(), 20000);
+        // The work folder is no checkout: the notice says so, and the busy line is gone.
+        QVERIFY(fixture.inst().notice());
+        QCOMPARE(fixture.view().upkeep()->line()->text(), *fixture.inst().notice());
+        QVERIFY(fixture.view().upkeep()->line()->text() != busyLine);
+    }
+
     void busyHoldsTheButtonAndTheMenu()
     {
         WindowFixture fixture;
         QAction* remove = fixture.window().removeAction();
         QCOMPARE(remove->text(), QStringLiteral("Remove Quorvale…"));
         QVERIFY(remove->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .busy = true });
+        InstallerProbe::publish(fixture.inst(), RunState { .busy = QStringLiteral("Freeing up space…") });
         QVERIFY(!fixture.view().actions()->mainButton()->isEnabled());
         QVERIFY(!remove->isEnabled());
         InstallerProbe::publish(fixture.inst(), RunState { .running = true });

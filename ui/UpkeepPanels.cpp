@@ -8,7 +8,8 @@
 #include "engine/actions/Removal.h"
 #include "engine/actions/Room.h"
 #include "engine/actions/Rollback.h"
-#include "engine/actions/Upkeep.h"
+#include "engine/Upkeep.h"
+#include "engine/actions/BuildFiles.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void askToFreeRoom(Installer& inst, Dialogs& dialogs)
             .arg(tildePath(inst.workDir())),
         L("คืนพื้นที่", "Free up"), L("ยกเลิก", "Cancel"));
     if (agreed)
-        freeBuildRoom(inst);
+        inst.perform(cleanAction);
 }
 
 QString goBackLabel(const Installer& inst)
@@ -59,7 +60,7 @@ void askToGoBack(Installer& inst, Dialogs& dialogs)
           "rebuilt; an update is offered once the port moves past the version installed now."),
         L("ย้อนกลับ", "Go back"), L("ยกเลิก", "Cancel"));
     if (agreed)
-        goBack(inst);
+        inst.perform(rollbackAction);
 }
 
 void askToRemove(Installer& inst, Dialogs& dialogs, QObject* receiver)
@@ -71,7 +72,7 @@ void askToRemove(Installer& inst, Dialogs& dialogs, QObject* receiver)
         }
         if (dialogs.confirmDestructive(L("ลบ Quorvale ไหม?", "Remove Quorvale?"), removalAlertText(plan),
                                        L("ลบ", "Remove"), L("ยกเลิก", "Cancel")))
-            removeQuorvale(inst);
+            inst.perform(uninstallAction);
     });
 }
 

@@ -29,10 +29,10 @@ UpkeepRow::UpkeepRow(QWidget* parent)
 void UpkeepRow::refresh(const Installer& inst)
 {
     const bool idle = !inst.running() && !inst.busy();
-    // What an action did comes first: it is the newest news.
+    // What an action does or did comes first: it is the newest news.
     QString text;
-    if (inst.notice()) {
-        text = *inst.notice();
+    if (inst.busyText() || inst.notice()) {
+        text = inst.busyText().value_or(inst.notice().value_or(QString()));
         setTextColor(*line_, colors::secondary());
     } else if (inst.update() && idle) {
         text = inst.update()->heldFrom ? heldLine(*inst.update()->heldFrom) : newsLine(*inst.update());

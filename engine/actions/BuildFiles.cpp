@@ -143,8 +143,6 @@ qint64 freeBuildFiles(RunHost& host)
             host.say(freedLine(freed, work));
         throw failures::notAllRemoved(left);
     }
-    if (const std::optional<QString> wayBack = wayBackLine(host.settings().support))
-        host.say(*wayBack);
     return freed;
 }
 
@@ -154,3 +152,27 @@ QString freedLine(qint64 bytes, const QString& work)
         return L("ไม่มีไฟล์ build ให้ลบใน %1", "Nothing to free in %1").arg(tildePath(work));
     return L("คืนพื้นที่ %1 ใน %2 แล้ว", "Freed %1 in %2").arg(sizeText(bytes), tildePath(work));
 }
+
+namespace {
+
+ActionEnd clean(RunHost& host, bool)
+{
+    const qint64 freed = freeBuildFiles(host);
+    const std::optional<QString> wayBack = wayBackLine(host.settings().support);
+    return { freedLine(freed, host.workDir()), 0, wayBack ? QStringList { *wayBack } : QStringList {},
+             [](RunHost& shown) { shown.post([](RunState& state) { state.buildBytes.reset(); }); } };
+}
+
+}
+
+const ActionKind cleanAction {
+    QStringLiteral("--clean"),
+    { QStringLiteral("--workdir") },
+    [] {
+        return L("ลบไฟล์ที่ build สร้างไว้ในโฟลเดอร์งาน เพื่อคืนพื้นที่ (แอปยังอยู่)",
+                 "free the room the build's files take in the work folder (the app stays)");
+    },
+    [] { return L("กำลังคืนพื้นที่…", "Freeing up space…"); },
+    clean,
+    true,
+};

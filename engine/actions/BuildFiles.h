@@ -6,6 +6,8 @@
 // from the start. Run thread.
 #pragma once
 
+#include "ActionKind.h"
+
 #include <QStringList>
 
 class RunHost;
@@ -31,3 +33,6 @@ qint64 freeBuildFiles(RunHost& host);
 
 // "Freed 12.3 GB in ~/Quorvale", or that there was nothing to free, in the interface language.
 QString freedLine(qint64 bytes, const QString& work);
+
+// "--clean": frees the build's files; what that freed as its last line.
+extern const ActionKind cleanAction;

@@ -135,3 +135,47 @@ QString removalEnding(const RemovalPlan& done)
                  "your VORNHOLM files were not touched");
     return L("ลบ Quorvale แล้ว ไฟล์เกม VORNHOLM ของคุณไม่ถูกแตะต้อง", "Quorvale was removed; your VORNHOLM files were not touched");
 }
+
+namespace {
+
+// Without the go-ahead, what it would remove.
+ActionEnd uninstall(RunHost& host, bool yes)
+{
+    if (yes) {
+        return { removalEnding(removeEverything(host)), 0, {}, [](RunHost& shown) {
+                    for (int i = 0; i < stepCount; ++i)
+                        shown.set(StepId(i), Step::State::waiting);
+                    shown.post([](RunState& state) {
+                        state.finished = false;
+                        state.installedApp.reset();
+                        state.previousBuild.reset();
+                        state.update.reset();
+                        state.buildBytes.reset();
+                    });
+                } };
+    }
+    const RemovalPlan plan = planRemoval(host);
+    for (const QString& line : plan.leftAlone)
+        host.say(line);
+    if (plan.removals.isEmpty())
+        return { removalEnding(plan) };
+    host.say(L("จะลบ:", "Would remove:"));
+    for (const Removal& removal : plan.removals)
+        host.say(QStringLiteral("  ") + removalLine(removal));
+    return { L("ยังไม่ได้ลบอะไร: เพิ่ม --yes เพื่อลบรายการเหล่านี้ ไฟล์เกม VORNHOLM ของคุณจะอยู่ที่เดิม",
+               "Nothing was removed: add --yes to remove these. Your VORNHOLM files stay where they are.") };
+}
+
+}
+
+const ActionKind uninstallAction {
+    QStringLiteral("--uninstall"),
+    { QStringLiteral("--workdir"), QStringLiteral("--yes") },
+    [] {
+        return L("แสดงสิ่งที่จะถูกลบ: แอป โฟลเดอร์งาน และเครื่องมือของตัวติดตั้ง",
+                 "list what removing Quorvale removes: the app, the work folder, the tools");
+    },
+    [] { return L("กำลังลบ Quorvale…", "Removing Quorvale…"); },
+    uninstall,
+    true,
+};

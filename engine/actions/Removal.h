@@ -8,6 +8,8 @@
 // short is finished by the next. Takes the run lock. Run thread.
 #pragma once
 
+#include "ActionKind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,3 +48,6 @@ RemovalPlan removeEverything(RunHost& host);
 QString removalLine(const Removal& removal);
 // What a removal did in one line: Quorvale was removed, or there was nothing to remove.
 QString removalEnding(const RemovalPlan& done);
+
+// "--uninstall": what a removal would remove; with the go-ahead, the removal.
+extern const ActionKind uninstallAction;

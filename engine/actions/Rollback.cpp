@@ -1,5 +1,6 @@
 #include "Rollback.h"
 
+#include "UpdateCheck.h"
 #include "engine/AppCopy.h"
 #include "engine/FailureMessages.h"
 #include "engine/FileSystem.h"
@@ -101,3 +102,38 @@ QString rolledBackLine(const Rollback& done)
         return now;
     return now + L(" และเก็บ%1ไว้ให้ย้อนกลับได้", "; %1 is kept to go back to").arg(versionText(*done.setAside));
 }
+
+namespace {
+
+// Without the go-ahead, what going back would put back and set aside.
+ActionEnd rollback(RunHost& host, bool yes)
+{
+    if (yes) {
+        const Rollback done = rollBack(host);
+        return { rolledBackLine(done), 0, {}, [done](RunHost& shown) {
+                    const std::optional<InstallRecord> installed = readInstallRecord(shown.settings().support);
+                    shown.post([done, held = installed ? heldNews(*installed) : std::nullopt](RunState& state) {
+                        state.installedApp = done.back.app;
+                        state.previousBuild = done.setAside;
+                        state.update = held;
+                    });
+                } };
+    }
+    const Rollback plan = planRollback(host);
+    host.say(L("จะนำกลับมา: %1 จาก %2", "Would put back: %1, from %2").arg(versionText(plan.back), tildePath(plan.back.app)));
+    if (plan.setAside) {
+        host.say(L("จะเก็บไว้แทน: %1 ที่อยู่ใน %2 (ย้อนกลับมาได้อีก)", "Would set aside: %1, now in %2 (you can go back to it again)")
+                     .arg(versionText(*plan.setAside), tildePath(plan.setAside->app)));
+    }
+    return { L("ยังไม่ได้เปลี่ยนอะไร: เพิ่ม --yes เพื่อย้อนกลับ", "Nothing was changed: add --yes to go back.") };
+}
+
+}
+
+const ActionKind rollbackAction {
+    QStringLiteral("--rollback"),
+    { QStringLiteral("--yes") },
+    [] { return L("แสดงว่าการย้อนกลับไปรุ่นก่อนหน้าจะทำอะไร", "say what going back to the previous build would put back and set aside"); },
+    [] { return L("กำลังย้อนกลับไปรุ่นก่อนหน้า…", "Going back to the previous version…"); },
+    rollback,
+};

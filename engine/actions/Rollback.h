@@ -5,6 +5,7 @@
 // takes the run lock; saying what it would do makes no lock file. Run thread.
 #pragma once
 
+#include "ActionKind.h"
 #include "engine/InstallRecord.h"
 
 #include <QString>
@@ -28,3 +29,6 @@ Rollback rollBack(RunHost& host);
 QString versionText(const KeptBuild& build);
 // "~/Applications/Quorvale.app is now the version of … ; the version of … is kept to go back to".
 QString rolledBackLine(const Rollback& done);
+
+// "--rollback": what going back would do; with the go-ahead, going back.
+extern const ActionKind rollbackAction;

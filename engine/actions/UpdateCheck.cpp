@@ -96,3 +96,32 @@ QString heldLine(const QString& commit)
              "You went back from %1; an update is offered when the port moves past it")
         .arg(commit);
 }
+
+namespace {
+
+// An update found is not a failure, yet a script must tell it from none without reading the
+// line, which may be Thai: a status of its own, as package managers' checks have.
+constexpr int updateAvailableStatus = 100;
+
+ActionEnd checkUpdate(RunHost& host, bool)
+{
+    const UpdateNews news = checkForUpdate(host);
+    return { newsLine(news), news.available ? updateAvailableStatus : 0,
+             news.note ? QStringList { *news.note } : QStringList {} };
+}
+
+}
+
+const ActionKind checkUpdateAction {
+    QStringLiteral("--check-update"),
+    { QStringLiteral("--workdir"), QStringLiteral("--repo") },
+    [] {
+        return L("ตรวจว่า Quorvale มีอัปเดตไหม โดยไม่เปลี่ยนอะไร\n(0 เป็นรุ่นล่าสุด, 100 มีอัปเดต, 1 ตรวจไม่ได้)",
+                 "say whether Quorvale has an update, changing nothing\n"
+                 "(0: up to date, 100: an update is available, 1: cannot tell)");
+    },
+    [] { return L("กำลังตรวจหาอัปเดต…", "Checking for an update…"); },
+    checkUpdate,
+    false,
+    true,
+};

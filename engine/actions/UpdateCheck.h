@@ -4,6 +4,7 @@
 // and the installed app stay as they are. Takes the run lock. Run thread.
 #pragma once
 
+#include "ActionKind.h"
 #include "engine/UpdateNews.h"
 
 #include <QString>
@@ -25,3 +26,6 @@ std::optional<UpdateNews> heldNews(const InstallRecord& installed);
 QString newsLine(const UpdateNews& news);
 // "You went back from abc1234; an update is offered when the port moves past it".
 QString heldLine(const QString& commit);
+
+// "--check-update": the news as its last line; 100 when an update is available.
+extern const ActionKind checkUpdateAction;
