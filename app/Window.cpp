@@ -3,7 +3,7 @@
 #include "AppDelegate.h"
 #include "engine/Ending.h"
 #include "engine/Language.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "ui/AppIcon.h"
 #include "ui/Appearance.h"
 #include "ui/FontConfigLoad.h"

@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
 
 #include "ChildSet.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "platform/Spawn.h"
 
 #include <cerrno>

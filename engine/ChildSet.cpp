@@ -1,6 +1,6 @@
 #include "ChildSet.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <csignal>
 #include <thread>

@@ -6,7 +6,7 @@
 #include "KeepAwake.h"
 #include "Language.h"
 #include "Paths.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "RunHost.h"
 #include "steps/Steps.h"
 #include "GatherFacts.h"

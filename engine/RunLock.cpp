@@ -2,7 +2,7 @@
 
 #include "FileSystem.h"
 #include "Paths.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QByteArray>
 #include <QFile>

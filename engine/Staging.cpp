@@ -3,7 +3,7 @@
 #include "FileSystem.h"
 #include "Listing.h"
 #include "Paths.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 

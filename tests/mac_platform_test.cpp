@@ -3,7 +3,7 @@
 // quality of service of the pipeline's thread, and the power assertion that keeps a run awake
 // as the system lists it. Built on the Mac only.
 #include "engine/KeepAwake.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/Settings.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "engine/ChildProcess.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/RunLock.h"
 #include "support/BuildScript.h"
 #include "support/FakeProgram.h"

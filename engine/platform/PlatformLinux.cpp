@@ -1,5 +1,5 @@
 // Linux's answers to the platform queries: /proc, statvfs, renameat2.
-#include "engine/Platform.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The Mac's answers to the platform queries: sysctl, statfs, CoreFoundation's volume keys.
 // Each system call names its header and the macOS that brought it.
-#include "engine/Platform.h"
+#include "Platform.h"
 #include "StartEnvironment.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // blocks where the file system has reflinks).
 #include "SystemPrograms.h"
 
-#include "engine/Settings.h"
+#include "Programs.h"
 
 #include <QFileInfo>
 

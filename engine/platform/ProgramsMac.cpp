@@ -1,7 +1,7 @@
 // The Mac's own programs, as the steps call them there.
 #include "SystemPrograms.h"
 
-#include "engine/Settings.h"
+#include "Programs.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "FileContents.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "StagingOwners.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The few operating-system queries the steps need, and the one file operation Qt lacks. Every
 // function answers on any thread; a failed query is an empty result, never an error, and the
-// file operation reports the system's error. Each system answers in a file of its own under
-// platform/, which the build chooses.
+// file operation reports the system's error. Each system answers in a file of its own beside
+// this one, which the build chooses; Platform.cpp holds what POSIX answers alike.
 #pragma once
 
 #include <QString>
