@@ -4,6 +4,7 @@
 
 #include "Failed.h"
 #include "LocalCause.h"
+#include "LockActivity.h"
 
 #include <QStringList>
 
@@ -11,8 +12,8 @@
 
 namespace failures {
 
-// Another run holds the lock; its process id when the lock names one.
-Failed anotherRun(std::optional<qint64> holder);
+// Another installer holds the lock: what it is doing, and its process id when the lock names one.
+Failed anotherRun(std::optional<qint64> holder, LockActivity doing);
 // A wait ended by stop().
 Failed stopped();
 // A run or an action ended from outside (Ctrl-C, kill, a closed terminal).

@@ -77,7 +77,10 @@ private slots:
         QTest::newRow("tools missing in the headless mode") << failures::toolsMissing() << QStringList {}
             << "Apple's Command Line Tools are missing or broken";
         QTest::newRow("Rosetta missing") << failures::rosettaMissing() << QStringList {} << "An Intel build needs Rosetta 2";
-        QTest::newRow("another run") << failures::anotherRun(42) << QStringList {} << "Let the other installer finish";
+        QTest::newRow("another run") << failures::anotherRun(42, LockActivity::run) << QStringList {}
+            << "Let the other installer finish";
+        QTest::newRow("another installer removing") << failures::anotherRun(42, LockActivity::removing)
+            << QStringList {} << "Let the other installer finish";
         QTest::newRow("permission denied") << buildFailed
             << QStringList { "mkdir: cannot create directory 'build': Permission denied" } << "The installer may not write there";
         QTest::newRow("digest mismatch") << failures::downloadMismatch("CMake")
@@ -515,6 +518,8 @@ private slots:
         QTest::newRow("disk full") << failures::workFolderNotMade("~/Quorvale", "No space left on device")
                                    << "สร้างโฟลเดอร์ที่เก็บซอร์ส ~/Quorvale ไม่ได้: No space left on device" << "ดิสก์เต็ม";
         QTest::newRow("build") << failures::buildFailed() << "build ไม่สำเร็จ" << "ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จ";
+        QTest::newRow("another installer going back") << failures::anotherRun(7, LockActivity::goingBack)
+            << "ตัวติดตั้ง Quorvale อีกตัวกำลังย้อนกลับไปรุ่นก่อนหน้าอยู่ (โปรเซส 7)" << "รอให้ตัวติดตั้งอีกตัวทำงานจนเสร็จ";
     }
 
     void thaiMessagesAndHintsAreThai()
