@@ -149,11 +149,14 @@ Failed workFolderNotMade(const QString& folder, const QString& reason)
              FailureId::workFolderNotMade };
 }
 
-Failed sourceNotDownloaded()
+Failed sourceNotDownloaded(const QString& address, std::optional<RemoteCause> cause)
 {
-    // Why is for the next step, chosen by the cause: the network, or an address that leads nowhere.
-    return { L("ดาวน์โหลดซอร์สไม่สำเร็จ", "Could not download the source"),
-             FailureId::sourceNotDownloaded };
+    // The cause is said here; the next step, chosen by it, says only what to do.
+    if (!cause)
+        return { L("ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ", "Could not download the source from %1").arg(address),
+                 FailureId::sourceNotDownloaded };
+    return { L("ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ: %2", "Could not download the source from %1: %2").arg(address, describe(*cause)),
+             *cause == RemoteCause::notFound ? FailureId::sourceNotFound : FailureId::sourceServerUnreachable };
 }
 
 Failed sourceNotWritten(const QString& folder, const QString& reason)

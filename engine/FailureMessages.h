@@ -5,6 +5,7 @@
 #include "Failed.h"
 #include "LocalCause.h"
 #include "LockActivity.h"
+#include "RemoteCause.h"
 
 #include <QStringList>
 
@@ -48,7 +49,8 @@ Failed notEnoughSpace(double neededGB, double freeGB);
 // The work folder's volume reports no free space at all, or none can be read; `type` may be empty.
 Failed noSpaceReported(const QString& folder, const QString& type, double neededGB);
 Failed workFolderNotMade(const QString& folder, const QString& reason);
-Failed sourceNotDownloaded();
+// The address the clone was made from, and why it failed there when git's lines show it.
+Failed sourceNotDownloaded(const QString& address, std::optional<RemoteCause> cause);
 // The work folder as shown, and why the source could not be written there: a local cause
 // explained (LocalCause.h), or git's own reason.
 Failed sourceNotWritten(const QString& folder, const QString& reason);
