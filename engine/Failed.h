@@ -29,6 +29,8 @@ enum class FailureId {
     noSpaceReported,
     workFolderNotMade,
     sourceNotDownloaded,
+    sourceNotFound,
+    sourceServerUnreachable,
     sourceNotWritten,
     sourceNotWrittenLocally,
     sourceDamaged,

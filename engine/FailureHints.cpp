@@ -32,6 +32,8 @@ struct Hint {
     // in git's output and another in curl's.
     std::vector<FailureId> onlyFor;
     Text text;
+    // What the signs tell of a clone's failure, for its message.
+    std::optional<RemoteCause> cause = std::nullopt;
 };
 
 // The most particular troubles first: a line may show several.
@@ -55,7 +57,8 @@ const std::vector<Hint>& hints()
             { "correct access rights" }, { "returned error: 401" }, { "returned error: 403" },
             { "returned error: 404" } },
           { FailureId::sourceNotDownloaded },
-          nextSteps::repositoryNotFound },
+          nextSteps::repositoryNotFound,
+          RemoteCause::notFound },
         { { { "invalid active developer path" }, { "xcrun: error" } }, {}, plain<nextSteps::commandLineTools> },
         // curl -f: "curl: (22) The requested URL returned error: 500".
         { { { "returned error" }, { "Empty reply from server" } },
@@ -79,9 +82,12 @@ const std::vector<Hint>& hints()
         { { { "Could not resolve host" }, { "Couldn't resolve host" }, { "Temporary failure in name resolution" },
             { "nodename nor servname" }, { "Failed to establish a new connection" }, { "timed out" },
             { "Connection refused" }, { "Connection reset" }, { "Failed to connect" }, { "Operation too slow" },
-            { "Network is unreachable" }, { "curl: (18)" } },
+            { "Network is unreachable" }, { "curl: (18)" },
+            // The installer's relay for git's own protocol, when the server stalls.
+            { "^fatal:", "sent nothing for" } },
           {},
-          plain<nextSteps::network> },
+          plain<nextSteps::network>,
+          RemoteCause::unreachable },
         // The compiler's and the linker's own errors, last: a line that names a cause above
         // (a full disk, a missing game file) says more.
         { { { "^error:" }, { ": error:" }, { "fatal error:" }, { "^Undefined symbols" } },
@@ -117,6 +123,8 @@ const std::vector<OwnHint>& ownHints()
         { { FailureId::rosettaMissing, FailureId::rosettaNotInstalled }, true, plain<nextSteps::rosetta> },
         { { FailureId::anotherRun }, true, plain<nextSteps::otherRun> },
         { { FailureId::downloadFailed, FailureId::sourceNotDownloaded }, false, plain<nextSteps::network> },
+        { { FailureId::sourceNotFound }, true, nextSteps::repositoryNotFound },
+        { { FailureId::sourceServerUnreachable }, true, plain<nextSteps::network> },
         { { FailureId::capstoneNotInstalled }, false, plain<nextSteps::capstone> },
         { { FailureId::appNotCopied }, false, plain<nextSteps::copyFailed> },
         { { FailureId::noBranchOnServer }, true, plain<nextSteps::noBranchOnServer> },
@@ -184,6 +192,20 @@ Explanation explainFailure(const Failed& failure, const QStringList& linesNewest
         return { own->text(addresses), std::nullopt };
     // Any other failure: the build's, a copy's, a folder's, or an error of another kind.
     return { nextSteps::tryAgain(addresses), std::nullopt };
+}
+
+std::optional<RemoteCause> remoteCauseIn(const QStringList& linesNewestFirst)
+{
+    // git closes any failure to talk to a server with "make sure you have the correct access
+    // rights": a server that was never reached told nothing of the address, whichever line is newer.
+    bool notFound = false;
+    for (qsizetype i = 0; i < std::min(linesNewestFirst.size(), linesRead); ++i) {
+        const Hint* hint = hintFor(linesNewestFirst[i], FailureId::sourceNotDownloaded);
+        if (hint && hint->cause == RemoteCause::unreachable)
+            return RemoteCause::unreachable;
+        notFound = notFound || (hint && hint->cause == RemoteCause::notFound);
+    }
+    return notFound ? std::optional(RemoteCause::notFound) : std::nullopt;
 }
 
 QString nextStepLine(const QString& nextStep)

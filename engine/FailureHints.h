@@ -5,6 +5,7 @@
 
 #include "Failed.h"
 #include "NextSteps.h"
+#include "RemoteCause.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ struct Explanation {
 // to do); else the first sign met in the message, then in the lines; else the next step its id
 // has when nothing says more, or a plain one.
 Explanation explainFailure(const Failed& failure, const QStringList& linesNewestFirst, const Addresses& addresses);
+
+// Why a clone failed on the network's side, by the same signs: git's lines, the newest first.
+// Nothing when the first sign met names no such cause, or none is met.
+std::optional<RemoteCause> remoteCauseIn(const QStringList& linesNewestFirst);
 
 // How the headless mode prints the next step, as one line just before the "FAILED: " line.
 QString nextStepLine(const QString& nextStep);

@@ -6,15 +6,30 @@
 
 namespace failures {
 
-Failed anotherRun(std::optional<qint64> holder)
+Failed anotherRun(std::optional<qint64> holder, LockActivity doing)
 {
-    if (!holder)
-        return { L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่", "Another Quorvale Installer is already installing."),
-                 FailureId::anotherRun };
-    return { L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่ (โปรเซส %1)",
-               "Another Quorvale Installer is already installing (process %1).")
-                 .arg(*holder),
-             FailureId::anotherRun };
+    QString what;
+    switch (doing) {
+    case LockActivity::run:
+        what = L("ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่", "Another Quorvale Installer is already installing");
+        break;
+    case LockActivity::check:
+        what = L("ตัวติดตั้ง Quorvale อีกตัวกำลังตรวจหาอัปเดตอยู่", "Another Quorvale Installer is checking for an update");
+        break;
+    case LockActivity::freeingRoom:
+        what = L("ตัวติดตั้ง Quorvale อีกตัวกำลังคืนพื้นที่อยู่", "Another Quorvale Installer is freeing up space");
+        break;
+    case LockActivity::removing:
+        what = L("ตัวติดตั้ง Quorvale อีกตัวกำลังลบ Quorvale อยู่", "Another Quorvale Installer is removing Quorvale");
+        break;
+    case LockActivity::goingBack:
+        what = L("ตัวติดตั้ง Quorvale อีกตัวกำลังย้อนกลับไปรุ่นก่อนหน้าอยู่",
+                 "Another Quorvale Installer is going back to the previous version");
+        break;
+    }
+    if (holder)
+        what += L(" (โปรเซส %1)", " (process %1)").arg(*holder);
+    return { what + L("", "."), FailureId::anotherRun };
 }
 
 Failed stopped()
@@ -134,11 +149,14 @@ Failed workFolderNotMade(const QString& folder, const QString& reason)
              FailureId::workFolderNotMade };
 }
 
-Failed sourceNotDownloaded()
+Failed sourceNotDownloaded(const QString& address, std::optional<RemoteCause> cause)
 {
-    // Why is for the next step, chosen by the cause: the network, or an address that leads nowhere.
-    return { L("ดาวน์โหลดซอร์สไม่สำเร็จ", "Could not download the source"),
-             FailureId::sourceNotDownloaded };
+    // The cause is said here; the next step, chosen by it, says only what to do.
+    if (!cause)
+        return { L("ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ", "Could not download the source from %1").arg(address),
+                 FailureId::sourceNotDownloaded };
+    return { L("ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ: %2", "Could not download the source from %1: %2").arg(address, describe(*cause)),
+             *cause == RemoteCause::notFound ? FailureId::sourceNotFound : FailureId::sourceServerUnreachable };
 }
 
 Failed sourceNotWritten(const QString& folder, const QString& reason)

@@ -4,6 +4,8 @@
 
 #include "Failed.h"
 #include "LocalCause.h"
+#include "LockActivity.h"
+#include "RemoteCause.h"
 
 #include <QStringList>
 
@@ -11,8 +13,8 @@
 
 namespace failures {
 
-// Another run holds the lock; its process id when the lock names one.
-Failed anotherRun(std::optional<qint64> holder);
+// Another installer holds the lock: what it is doing, and its process id when the lock names one.
+Failed anotherRun(std::optional<qint64> holder, LockActivity doing);
 // A wait ended by stop().
 Failed stopped();
 // A run or an action ended from outside (Ctrl-C, kill, a closed terminal).
@@ -47,7 +49,8 @@ Failed notEnoughSpace(double neededGB, double freeGB);
 // The work folder's volume reports no free space at all, or none can be read; `type` may be empty.
 Failed noSpaceReported(const QString& folder, const QString& type, double neededGB);
 Failed workFolderNotMade(const QString& folder, const QString& reason);
-Failed sourceNotDownloaded();
+// The address the clone was made from, and why it failed there when git's lines show it.
+Failed sourceNotDownloaded(const QString& address, std::optional<RemoteCause> cause);
 // The work folder as shown, and why the source could not be written there: a local cause
 // explained (LocalCause.h), or git's own reason.
 Failed sourceNotWritten(const QString& folder, const QString& reason);

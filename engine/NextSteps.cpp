@@ -6,18 +6,14 @@ namespace nextSteps {
 
 QString repositoryNotFound(const Addresses& addresses)
 {
-    // In the window the address is always the port's own; only --repo names another.
+    // In the window the address is always the port's own; only --repo names another. The failure
+    // names the address and what was wrong there.
     if (addresses.given)
-        return L("ไม่พบที่เก็บซอร์สตามที่อยู่ที่ให้ไว้กับ --repo (%1) หรือที่เก็บนั้นเป็นแบบส่วนตัว "
-                 "ตรวจที่อยู่ให้ถูกต้อง แล้วลองใหม่อีกครั้ง",
-                 "Nothing was found at the repository address given with --repo (%1), or that repository is "
-                 "private: check the address, then try again.")
-            .arg(addresses.source);
-    return L("ไม่พบที่เก็บซอร์สของ Quorvale (%1) หรือที่เก็บขอให้ลงชื่อเข้าใช้ ที่เก็บอาจย้ายไปแล้ว "
-             "ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง",
-             "The port's source repository (%1) was not found, or asks for a sign-in: it may have moved. "
-             "Look for a newer installer on the project's page, then try again.")
-        .arg(addresses.source);
+        return L("ตรวจที่อยู่ที่ให้ไว้กับ --repo ให้ถูกต้อง แล้วลองใหม่อีกครั้ง",
+                 "Check the address given with --repo, then try again.");
+    return L("ที่เก็บซอร์สของ Quorvale อาจย้ายไปแล้ว ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง",
+             "The port's source repository may have moved: look for a newer installer on the project's page, then "
+             "try again.");
 }
 
 QString commandLineTools()

@@ -5,17 +5,17 @@
 
 #include <QString>
 
-// The addresses a next step may name: where the source is cloned from (and whether --repo gave
-// it), and where a problem that is no player's to solve is reported.
+// What a next step may point at: whether --repo gave the address the source is cloned from,
+// and where a problem that is no player's to solve is reported.
 struct Addresses {
-    QString source;
     bool given = false;
     QString issues = {};
 };
 
 namespace nextSteps {
 
-// Nothing answered at the repository's address, or it asks for a sign-in.
+// Nothing answered at the repository's address, or it asks for a sign-in (the failure says so):
+// the address to check, or a newer installer where it is the port's own.
 QString repositoryNotFound(const Addresses& addresses);
 QString commandLineTools();
 QString damagedDownload();

@@ -1,11 +1,8 @@
 #include "Pipeline.h"
 
 #include "Attempt.h"
-#include "ChildSet.h"
-#include "FailureMessages.h"
 #include "KeepAwake.h"
-#include "Language.h"
-#include "Paths.h"
+#include "LockTaking.h"
 #include "platform/Platform.h"
 #include "RunHost.h"
 #include "steps/Steps.h"
@@ -13,9 +10,6 @@
 #include "actions/BuildFiles.h"
 
 namespace {
-
-// How often a run waiting for another installer's update check looks again.
-constexpr std::chrono::milliseconds checkPoll { 200 };
 
 // The seven steps; how one of them failed, if one threw.
 std::optional<Failed> runSteps(RunHost& host)
@@ -39,45 +33,10 @@ void failRunningRows(RunHost& host)
 
 }
 
-std::optional<Failed> takeRunLock(RunHost& host, bool check)
-{
-    const QString support = host.settings().support;
-    RunLock::Taken lock = host.lock().take(support, check);
-    if (!lock.ok && lock.byCheck) {
-        host.say(L("(รอให้การตรวจหาอัปเดตของตัวติดตั้งอีกตัวเสร็จก่อน)", "(waiting for another installer's update check to end)"));
-        while (!lock.ok && lock.byCheck && host.pause(checkPoll))
-            lock = host.lock().take(support, check);
-        if (host.stopping())
-            return failures::stopped();
-    }
-    if (lock.unusable)
-        return failures::lockUnusable(tildePath(RunLock::fileIn(support)), support, *lock.unusable, lock.owner);
-    if (!lock.ok)
-        return failures::anotherRun(lock.holder);
-    // An installer killed outright leaves its child running, writing into the same folders. The
-    // lock names that child until it has ended, so that it outlives no run.
-    if (const std::optional<pid_t> left = host.lock().leftRunning()) {
-        host.say(QStringLiteral("(ending what an earlier installer left running: process %1)").arg(*left));
-        if (!ChildSet::process().endLeftOver(*left)) {
-            host.lock().release();
-            return failures::leftRunning(*left);
-        }
-        host.lock().leftEnded();
-    }
-    return std::nullopt;
-}
-
-std::optional<Failed> takeRunLockToLook(RunHost& host, bool check)
-{
-    if (!exists(RunLock::fileIn(host.settings().support)))
-        return std::nullopt;
-    return takeRunLock(host, check);
-}
-
 void runPipeline(RunHost& host)
 {
     platform::markUserInitiated();
-    if (const std::optional<Failed> refused = takeRunLock(host)) {
+    if (const std::optional<Failed> refused = takeRunLock(host, LockActivity::run)) {
         host.finish(*refused);
         return;
     }

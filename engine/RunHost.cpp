@@ -205,7 +205,7 @@ std::optional<double> RunHost::freeGB(const QString& path) const
 
 Explanation RunHost::explain(const Failed& failure) const
 {
-    const Addresses addresses { settings().repo, settings().repo != portRepository(), settings().issuesURL };
+    const Addresses addresses { settings().repo != portRepository(), settings().issuesURL };
     return explainFailure(failure, recent_.newestFirst(), addresses);
 }
 

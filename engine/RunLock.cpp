@@ -17,10 +17,11 @@
 
 namespace {
 
-// "installer PID\n", "check\n" when an update check holds it, "run MARK\n" (the entry every
-// child of the run has in its environment), then "child PID START\n" while a child runs; while
-// the group an earlier run left is being ended, that run's own mark and child lines instead. The first line never changes while the
-// lock is held, so a second installer always reads the holder whole.
+// "installer PID\n", then a line naming what the holder does unless it is a run ("check\n",
+// "clean\n", "uninstall\n" or "rollback\n"), "run MARK\n" (the entry every child of the run
+// has in its environment), then "child PID START\n" while a child runs; while the group an
+// earlier run left is being ended, that run's own mark and child lines instead. The first two
+// lines never change while the lock is held, so a second installer always reads them whole.
 QByteArray readAll(int fd)
 {
     QByteArray contents;
@@ -64,6 +65,32 @@ QByteArray lineAfter(const QByteArray& contents, const QByteArray& word)
             return line.mid(word.size() + 1);
     }
     return {};
+}
+
+// The word of the line that names the activity; none for a run, which older installers wrote
+// no line for. A check keeps the word older installers wait for.
+QByteArray activityWord(LockActivity doing)
+{
+    switch (doing) {
+    case LockActivity::run: return {};
+    case LockActivity::check: return "check";
+    case LockActivity::freeingRoom: return "clean";
+    case LockActivity::removing: return "uninstall";
+    case LockActivity::goingBack: return "rollback";
+    }
+    return {};
+}
+
+// What the holder does, as its lock names it; a lock without such a line is a run's.
+LockActivity activityIn(const QByteArray& contents)
+{
+    const QList<QByteArray> lines = contents.split('\n');
+    for (const LockActivity doing :
+         { LockActivity::check, LockActivity::freeingRoom, LockActivity::removing, LockActivity::goingBack }) {
+        if (lines.contains(activityWord(doing)))
+            return doing;
+    }
+    return LockActivity::run;
 }
 
 // The lines of an earlier run that name what it left: its mark and its child.
@@ -136,10 +163,10 @@ QString RunLock::fileIn(const QString& folder)
     return joinPath(folder, QStringLiteral("install.lock"));
 }
 
-RunLock::Taken RunLock::take(const QString& folder, bool check)
+RunLock::Taken RunLock::take(const QString& folder, LockActivity doing)
 {
     release();
-    check_ = check;
+    doing_ = doing;
     leftRunning_.reset();
     leftLines_.clear();
     Taken taken;
@@ -161,7 +188,7 @@ RunLock::Taken RunLock::take(const QString& folder, bool check)
             return unusable(folder, error);
         if (holder.size() == 1)
             taken.holder = holder[0];
-        taken.byCheck = contents.split('\n').contains("check");
+        taken.holderDoes = activityIn(contents);
         return taken;
     }
     fd_ = fd;
@@ -213,8 +240,9 @@ QByteArray RunLock::ownLines(const QByteArray& childLine) const
 
 void RunLock::write(const QByteArray& lines)
 {
+    const QByteArray word = activityWord(doing_);
     const QByteArray contents
-        = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + (check_ ? "check\n" : "") + lines;
+        = "installer " + QByteArray::number(qint64(::getpid())) + '\n' + (word.isEmpty() ? word : word + '\n') + lines;
     // Written over the old contents and then cut to length, so the first line is never missing.
     if (::pwrite(fd_, contents.constData(), size_t(contents.size()), 0) == contents.size())
         ::ftruncate(fd_, off_t(contents.size()));

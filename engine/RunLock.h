@@ -5,6 +5,8 @@
 // used is never taken for a free one.
 #pragma once
 
+#include "LockActivity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,10 +24,10 @@ public:
 
     struct Taken {
         bool ok = false;
-        // Held by another run: the installer that holds the lock, if the lock names it, and
-        // whether what holds it is an update check, which ends soon by itself.
+        // Held by another run: the installer that holds the lock, if the lock names it, and what
+        // it is doing (a run when the lock does not say).
         std::optional<qint64> holder;
-        bool byCheck = false;
+        LockActivity holderDoes = LockActivity::run;
         // The lock could not be made, opened or locked: the system's reason, and the other user
         // whose the lock file or its folder is when that is what keeps it closed.
         std::optional<QString> unusable;
@@ -35,9 +37,9 @@ public:
     // The lock file in the folder.
     static QString fileIn(const QString& folder);
 
-    // Takes the lock in the folder, making the folder when it is missing; an update check says
-    // so in the lock, so that a run meeting it waits for it instead of failing.
-    Taken take(const QString& folder, bool check = false);
+    // Takes the lock in the folder, making the folder when it is missing, and names in it what
+    // this installer does while it holds it.
+    Taken take(const QString& folder, LockActivity doing = LockActivity::run);
     // Lets go of the lock, clearing it, except for what it still names of an earlier run.
     void release();
     bool held() const { return fd_ >= 0; }
@@ -54,13 +56,13 @@ public:
     void recordChild(std::optional<pid_t> child);
 
 private:
-    // Writes the holder's line and then the lines given.
+    // Writes the holder's lines (its id, and what it does) and then the lines given.
     void write(const QByteArray& lines);
     // This run's mark line, then the child line given.
     QByteArray ownLines(const QByteArray& childLine) const;
 
     const QByteArray runMark_;
-    bool check_ = false;
+    LockActivity doing_ = LockActivity::run;
     int fd_ = -1;
     std::optional<pid_t> leftRunning_;
     // What the lock names of the earlier run while its group is being ended.

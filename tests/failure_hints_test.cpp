@@ -20,8 +20,13 @@ namespace {
 // Long enough for a whole run on a busy machine; the runs here take a fraction of a second.
 constexpr int runTimeoutMs = 30000;
 
-const Addresses portSource { QStringLiteral("https://example.invalid/port.git"), false,
-                            QStringLiteral("https://example.invalid/issues") };
+const Addresses portSource { false, QStringLiteral("https://example.invalid/issues") };
+
+// A clone whose cause git's lines did not tell the step.
+Failed cloneFailed()
+{
+    return failures::sourceNotDownloaded("https://example.invalid/port.git", std::nullopt);
+}
 
 Explanation explain(const Failed& failure, const QStringList& linesNewestFirst)
 {
@@ -55,7 +60,7 @@ private slots:
         QTest::addColumn<QString>("beginning");
 
         const Failed buildFailed = failures::buildFailed();
-        const Failed sourceFailed = failures::sourceNotDownloaded();
+        const Failed sourceFailed = cloneFailed();
         QTest::newRow("disk full in the build") << buildFailed
             << QStringList { "ninja: build stopped", "write error: No space left on device" } << "The disk is full";
         QTest::newRow("unknown host") << sourceFailed
@@ -68,7 +73,7 @@ private slots:
             << "Check the internet connection";
         QTest::newRow("git asks for a user name") << sourceFailed
             << QStringList { "fatal: could not read Username for 'https://github.com': terminal prompts disabled" }
-            << "The port's source repository (https://example.invalid/port.git) was not found, or asks for a sign-in";
+            << "The port's source repository may have moved";
         QTest::newRow("broken developer tools") << buildFailed
             << QStringList { "xcrun: error: invalid active developer path (/Library/Developer/CommandLineTools)" }
             << "Apple's Command Line Tools are missing or broken";
@@ -77,7 +82,10 @@ private slots:
         QTest::newRow("tools missing in the headless mode") << failures::toolsMissing() << QStringList {}
             << "Apple's Command Line Tools are missing or broken";
         QTest::newRow("Rosetta missing") << failures::rosettaMissing() << QStringList {} << "An Intel build needs Rosetta 2";
-        QTest::newRow("another run") << failures::anotherRun(42) << QStringList {} << "Let the other installer finish";
+        QTest::newRow("another run") << failures::anotherRun(42, LockActivity::run) << QStringList {}
+            << "Let the other installer finish";
+        QTest::newRow("another installer removing") << failures::anotherRun(42, LockActivity::removing)
+            << QStringList {} << "Let the other installer finish";
         QTest::newRow("permission denied") << buildFailed
             << QStringList { "mkdir: cannot create directory 'build': Permission denied" } << "The installer may not write there";
         QTest::newRow("digest mismatch") << failures::downloadMismatch("CMake")
@@ -141,7 +149,7 @@ private slots:
         QTest::addColumn<bool>("told"); // by the line, rather than by the failure's id
 
         const Failed download = failures::downloadFailed("CMake");
-        const Failed clone = failures::sourceNotDownloaded();
+        const Failed clone = cloneFailed();
         const Failed capstone = failures::capstoneNotInstalled();
         const QString network = nextSteps::network();
         const QString repository = nextSteps::repositoryNotFound(portSource);
@@ -211,36 +219,96 @@ private slots:
         QCOMPARE(explained.line, told ? std::optional<qsizetype>(0) : std::nullopt);
     }
 
-    // The address the clone found nothing at is the one to check: given with --repo, or the
-    // port's own, which may have moved.
-    void repositoryHintPointsAtTheAddress_data()
+    // The failure names the address and what was wrong there; the next step only says what to
+    // do: check the address given with --repo, or, for the port's own, look for a newer installer.
+    void aWrongAddressIsNamedByTheFailure_data()
     {
         QTest::addColumn<bool>("given");
         QTest::addColumn<bool>("inThai");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("nextStep");
         QTest::newRow("given") << true << false
-            << "Nothing was found at the repository address given with --repo (https://x/port.git), or that "
-               "repository is private: check the address, then try again.";
+            << "Could not download the source from https://x/port.git: nothing was found at that address (or it asks "
+               "for a sign-in)"
+            << "Check the address given with --repo, then try again.";
         QTest::newRow("the port's own") << false << false
-            << "The port's source repository (https://x/port.git) was not found, or asks for a sign-in: it may have "
-               "moved. Look for a newer installer on the project's page, then try again.";
+            << "Could not download the source from https://x/port.git: nothing was found at that address (or it asks "
+               "for a sign-in)"
+            << "The port's source repository may have moved: look for a newer installer on the project's page, then "
+               "try again.";
         QTest::newRow("given, in Thai") << true << true
-            << "ไม่พบที่เก็บซอร์สตามที่อยู่ที่ให้ไว้กับ --repo (https://x/port.git) หรือที่เก็บนั้นเป็นแบบส่วนตัว "
-               "ตรวจที่อยู่ให้ถูกต้อง แล้วลองใหม่อีกครั้ง";
+            << "ดาวน์โหลดซอร์สจาก https://x/port.git ไม่สำเร็จ: ไม่พบที่เก็บซอร์สที่ที่อยู่นั้น (หรือที่เก็บขอให้ลงชื่อเข้าใช้)"
+            << "ตรวจที่อยู่ที่ให้ไว้กับ --repo ให้ถูกต้อง แล้วลองใหม่อีกครั้ง";
         QTest::newRow("the port's own, in Thai") << false << true
-            << "ไม่พบที่เก็บซอร์สของ Quorvale (https://x/port.git) หรือที่เก็บขอให้ลงชื่อเข้าใช้ ที่เก็บอาจย้ายไปแล้ว "
-               "ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง";
+            << "ดาวน์โหลดซอร์สจาก https://x/port.git ไม่สำเร็จ: ไม่พบที่เก็บซอร์สที่ที่อยู่นั้น (หรือที่เก็บขอให้ลงชื่อเข้าใช้)"
+            << "ที่เก็บซอร์สของ Quorvale อาจย้ายไปแล้ว ให้หาตัวติดตั้งรุ่นใหม่ในหน้าเว็บของโปรเจกต์ แล้วลองใหม่อีกครั้ง";
     }
 
-    void repositoryHintPointsAtTheAddress()
+    void aWrongAddressIsNamedByTheFailure()
     {
         QFETCH(bool, given);
         QFETCH(bool, inThai);
+        QFETCH(QString, message);
         QFETCH(QString, nextStep);
         thai = inThai;
-        const Explanation explained = explainFailure(failures::sourceNotDownloaded(), { "remote: Repository not found." },
-                                                     { "https://x/port.git", given });
+        const Failed failed = failures::sourceNotDownloaded("https://x/port.git", RemoteCause::notFound);
+        QCOMPARE(failed.message, message);
+        // By its id: no line is needed, and none is taken for the cause.
+        const Explanation explained = explainFailure(failed, { "fatal: the remote end hung up unexpectedly" }, { given });
         QCOMPARE(explained.nextStep, std::optional(nextStep));
+        QCOMPARE(explained.line, std::nullopt);
+    }
+
+    // git's lines tell a clone's cause by the signs the next steps are chosen by: the newest
+    // sign counts, and one that names no such cause (a full disk) tells none.
+    void gitsLinesTellTheClonesCause_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // newest first
+        QTest::addColumn<int>("cause");         // -1: none
+        const int none = -1;
+        const int notFound = int(RemoteCause::notFound);
+        const int unreachable = int(RemoteCause::unreachable);
+        QTest::newRow("no such folder") << QStringList { "fatal: repository '/no/such/port' does not exist" } << notFound;
+        QTest::newRow("not a repository")
+            << QStringList { "fatal: Could not read from remote repository.",
+                             "fatal: '/tmp/x' does not appear to be a git repository" }
+            << notFound;
+        QTest::newRow("HTTP 404") << QStringList { "fatal: unable to access 'http://127.0.0.1:5/a.git/': The requested "
+                                                   "URL returned error: 404" }
+                                  << notFound;
+        QTest::newRow("sign-in asked") << QStringList { "fatal: could not read Username for 'https://x': terminal "
+                                                        "prompts disabled" }
+                                       << notFound;
+        QTest::newRow("port closed") << QStringList { "fatal: unable to access 'http://127.0.0.1:9/port.git/': Failed "
+                                                      "to connect to 127.0.0.1 port 9 after 0 ms: Couldn't connect to "
+                                                      "server" }
+                                     << unreachable;
+        QTest::newRow("no such host") << QStringList { "fatal: unable to access 'https://x/': Could not resolve host: x" }
+                                      << unreachable;
+        QTest::newRow("the newest sign counts")
+            << QStringList { "fatal: unable to access 'https://x/': Could not resolve host: x",
+                             "remote: Repository not found." }
+            << unreachable;
+        QTest::newRow("refused, then git's closing advice")
+            << QStringList { "and the repository exists.", "Please make sure you have the correct access rights",
+                             "fatal: Could not read from remote repository.",
+                             "ssh: connect to host x port 22: Connection refused" }
+            << unreachable;
+        QTest::newRow("a stalled server, through the relay")
+            << QStringList { "Please make sure you have the correct access rights",
+                             "fatal: Could not read from remote repository.", "fatal: 127.0.0.1 sent nothing for 2 seconds" }
+            << unreachable;
+        QTest::newRow("a full disk") << QStringList { "fatal: write error: No space left on device" } << none;
+        QTest::newRow("nothing known") << QStringList { "fatal: the remote end hung up unexpectedly" } << none;
+        QTest::newRow("no lines") << QStringList {} << none;
+    }
+
+    void gitsLinesTellTheClonesCause()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, cause);
+        const std::optional<RemoteCause> told = remoteCauseIn(lines);
+        QCOMPARE(told ? int(*told) : -1, cause);
     }
 
     // An HTTP error means a wrong address in git's output, a server's trouble in curl's; and a
@@ -248,8 +316,7 @@ private slots:
     void signsCountOnlyWhereTheyMeanSomething()
     {
         const QString notFound = "The requested URL returned error: 404";
-        QCOMPARE(explain(failures::sourceNotDownloaded(), { notFound }).nextStep,
-                 std::optional(nextSteps::repositoryNotFound(portSource)));
+        QCOMPARE(explain(cloneFailed(), { notFound }).nextStep, std::optional(nextSteps::repositoryNotFound(portSource)));
         QCOMPARE(explain(failures::downloadFailed("CMake"), { notFound }).nextStep, std::optional(nextSteps::downloadServer()));
         QCOMPARE(explain(failures::buildFailed(), { notFound }).nextStep, std::optional(nextSteps::tryAgain(portSource)));
         QCOMPARE(explain(failures::buildFailed(), { "remote: Repository not found." }).nextStep,
@@ -303,7 +370,7 @@ private slots:
         QCOMPARE(explained.line, std::optional<qsizetype>(line));
         QVERIFY(explained.nextStep->contains("https://example.invalid/issues"));
         // git's "error:" lines are no build's: a clone that fails so is still the network's.
-        QCOMPARE(explain(failures::sourceNotDownloaded(), lines).nextStep, std::optional(nextSteps::network()));
+        QCOMPARE(explain(cloneFailed(), lines).nextStep, std::optional(nextSteps::network()));
     }
 
     // The next steps that say to report a problem say where, in both languages.
@@ -454,7 +521,7 @@ private slots:
         };
         QTest::newRow("a compile error after harmless lines")
             << earlier + QStringList { "main.c:3:9: error: expected ';'", "1 error generated." }
-            << nextSteps::compileError({ {}, false, Settings {}.issuesURL }) << 1;
+            << nextSteps::compileError({ false, Settings {}.issuesURL }) << 1;
         QTest::newRow("the failing phase's own sign")
             << earlier + QStringList { "fatal error: error writing to /tmp/cc.s: No space left on device",
                                        "1 error generated.", "ninja: build stopped: subcommand failed." }
@@ -515,6 +582,8 @@ private slots:
         QTest::newRow("disk full") << failures::workFolderNotMade("~/Quorvale", "No space left on device")
                                    << "สร้างโฟลเดอร์ที่เก็บซอร์ส ~/Quorvale ไม่ได้: No space left on device" << "ดิสก์เต็ม";
         QTest::newRow("build") << failures::buildFailed() << "build ไม่สำเร็จ" << "ลองใหม่อีกครั้ง ถ้ายังไม่สำเร็จ";
+        QTest::newRow("another installer going back") << failures::anotherRun(7, LockActivity::goingBack)
+            << "ตัวติดตั้ง Quorvale อีกตัวกำลังย้อนกลับไปรุ่นก่อนหน้าอยู่ (โปรเซส 7)" << "รอให้ตัวติดตั้งอีกตัวทำงานจนเสร็จ";
     }
 
     void thaiMessagesAndHintsAreThai()
@@ -535,14 +604,18 @@ private slots:
     {
         for (const bool inThai : { false, true }) {
             const InThai language(inThai);
-            for (const Failed& failure : { failures::sourceNotDownloaded(), failures::updateNotChecked("fatal: x"),
-                                           failures::noBranchOnServer() })
+            for (const Failed& failure :
+                 { cloneFailed(), failures::sourceNotDownloaded("https://x/port.git", RemoteCause::notFound),
+                   failures::sourceNotDownloaded("https://x/port.git", RemoteCause::unreachable),
+                   failures::updateNotChecked("fatal: x"), failures::noBranchOnServer() })
                 QVERIFY2(!failure.message.contains(inThai ? "อินเทอร์เน็ต" : "internet"), qPrintable(failure.message));
         }
         const std::optional<QString> noBranch = explain(failures::noBranchOnServer(), {}).nextStep;
         QVERIFY(noBranch && !noBranch->contains("internet"));
-        QCOMPARE(explain(failures::sourceNotDownloaded(), { "remote: Repository not found." }).nextStep,
+        QCOMPARE(explain(cloneFailed(), { "remote: Repository not found." }).nextStep,
                  std::optional(nextSteps::repositoryNotFound(portSource)));
+        QCOMPARE(explain(failures::sourceNotDownloaded("https://x/port.git", RemoteCause::unreachable), {}).nextStep,
+                 std::optional(nextSteps::network()));
     }
 
     // The player reads the failure where there is no log to look at: no text sends them to it.

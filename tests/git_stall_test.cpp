@@ -30,7 +30,9 @@ private slots:
 
         const Ending ending = clone.join();
         QCOMPARE(ending.kind, Ending::Kind::failed);
-        QCOMPARE(ending.message, QStringLiteral("Could not download the source"));
+        // The stall is the server's: the failure says so, and where.
+        QCOMPARE(ending.message,
+                 "Could not download the source from " + installer->settings.repo + ": the server could not be reached");
         QTRY_VERIFY2(installer->log().join('\n').contains(QStringLiteral("sent nothing for 2 seconds")),
                      qPrintable(installer->log().join('\n')));
     }

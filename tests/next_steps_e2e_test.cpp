@@ -1,8 +1,10 @@
 // The real program's failures, in Thai: each gets a next step in Thai that fits its cause, never
-// the plain "try again" where the cause is known.
+// the plain "try again" where the cause is known. A clone that fails names its address and the
+// cause on the failure line, in either language.
 #include "engine/NextSteps.h"
 #include "engine/Settings.h"
 #include "support/InThai.h"
+#include "support/HttpServer.h"
 #include "support/InstallerRun.h"
 #include "support/SandboxWorld.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -43,7 +47,7 @@ private slots:
         QVERIFY2(world.isValid(), qPrintable(world.error()));
         QStringList options = installOptions(world);
         RunExtras extras;
-        Addresses addresses { world.repoURL(), true, Settings {}.issuesURL };
+        const Addresses addresses { true, Settings {}.issuesURL };
         const InThai language;
         QString expected;
         if (trouble == "build") {
@@ -57,8 +61,7 @@ private slots:
                 extras.environment.insert(name, QString());
             expected = nextSteps::network();
         } else if (trouble == "repository") {
-            addresses.source = world.repoPath() + ".none";
-            options = QStringList { "--workdir", world.work(), "--repo", addresses.source };
+            options = QStringList { "--workdir", world.work(), "--repo", world.repoPath() + ".none" };
             expected = nextSteps::repositoryNotFound(addresses);
         } else if (trouble == "server") {
             options = QStringList { "--workdir", world.work(), "--repo", "http://127.0.0.1:9/port.git" };
@@ -79,6 +82,62 @@ private slots:
         QCOMPARE(nextStep, nextStepLineInThai(expected));
         QVERIFY2(nextStep.contains(QRegularExpression("[\\x{0E00}-\\x{0E7F}]")), qPrintable(nextStep));
         QVERIFY2(nextStep != nextStepLineInThai(nextSteps::tryAgain(addresses)), qPrintable(nextStep));
+    }
+
+    // An address that leads nowhere (a folder, a page a server does not have) against a server
+    // out of reach (a closed port): the failure line says which, and the internet's advice comes
+    // once, and only where the server was out of reach.
+    void aFailedCloneNamesItsAddressAndCause_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("failed"); // %1: the address
+        QTest::addColumn<QString>("nextStep");
+        const QString notFound = "FAILED: Could not download the source from %1: nothing was found at that address "
+                                 "(or it asks for a sign-in)";
+        const QString notFoundThai
+            = "FAILED: ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ: ไม่พบที่เก็บซอร์สที่ที่อยู่นั้น (หรือที่เก็บขอให้ลงชื่อเข้าใช้)";
+        const QString checkAddress = "Next step: Check the address given with --repo, then try again.";
+        const QString checkAddressThai = "ควรทำต่อ: ตรวจที่อยู่ที่ให้ไว้กับ --repo ให้ถูกต้อง แล้วลองใหม่อีกครั้ง";
+        for (const char* trouble : { "no such folder", "no such page" }) {
+            QTest::addRow("%s", trouble) << trouble << "en_US" << notFound << checkAddress;
+            QTest::addRow("%s, Thai", trouble) << trouble << "th_TH" << notFoundThai << checkAddressThai;
+        }
+        QTest::newRow("a closed port") << "closed port" << "en_US"
+            << "FAILED: Could not download the source from %1: the server could not be reached"
+            << "Next step: Check the internet connection (and any proxy or firewall), then try again.";
+        QTest::newRow("a closed port, Thai") << "closed port" << "th_TH"
+            << "FAILED: ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ: ติดต่อเซิร์ฟเวอร์ไม่ได้"
+            << "ควรทำต่อ: ตรวจการเชื่อมต่ออินเทอร์เน็ต (รวมถึง proxy หรือ firewall) แล้วลองใหม่อีกครั้ง";
+    }
+
+    void aFailedCloneNamesItsAddressAndCause()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, language);
+        QFETCH(QString, failed);
+        QFETCH(QString, nextStep);
+        SandboxWorld world;
+        QVERIFY2(world.isValid(), qPrintable(world.error()));
+        std::optional<HttpServer> server;
+        QString address = "http://127.0.0.1:9/port.git";
+        if (trouble == "no such folder") {
+            address = world.repoPath() + ".none";
+        } else if (trouble == "no such page") {
+            server.emplace(404);
+            QVERIFY(server->listening());
+            address = server->url("port.git");
+        }
+
+        const Run run = runInstaller(world, { "--workdir", world.work(), "--repo", address }, language);
+
+        QVERIFY(run.endedNormally);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.lines.size() >= 2, qPrintable(lines(run)));
+        QCOMPARE(run.lines.last(), failed.arg(address));
+        QCOMPARE(run.lines.at(run.lines.size() - 2), nextStep);
+        const QString internet = language == "th_TH" ? "อินเทอร์เน็ต" : "internet";
+        QCOMPARE(lines(run).count(internet, Qt::CaseInsensitive), trouble == "closed port" ? 1 : 0);
     }
 
 private:

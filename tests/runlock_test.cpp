@@ -1,12 +1,18 @@
 // One run at a time: the lock in the support folder, a second run refused with the holder's
-// process id, a lock that cannot be used never taken for a free one, a lock left by a process
+// process id and what the holder is doing, a lock that cannot be used never taken for a free one, a lock left by a process
 // that is gone taken over, the child program recorded while it runs, and a child that a killed
 // installer left running ended by the next run, and named by the lock until it has ended.
+#include "engine/Attempt.h"
 #include "engine/ChildProcess.h"
 #include "engine/Installer.h"
 #include "engine/Language.h"
+#include "engine/RunHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/RunLock.h"
+#include "engine/actions/BuildFiles.h"
+#include "engine/actions/Removal.h"
+#include "engine/actions/Rollback.h"
+#include "engine/actions/UpdateCheck.h"
 #include "support/BuildScript.h"
 #include "support/FakeProgram.h"
 #include "support/FakeWorld.h"
@@ -26,6 +32,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <future>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +113,89 @@ private slots:
         QCOMPARE(refused.holder, std::optional<qint64>(::getpid()));
         first.release();
         QVERIFY(second.take(folder).ok);
+    }
+
+    // What the holder does is read from its lock, also from a lock an older installer wrote: a
+    // "check" line, or none for a run.
+    void theHoldersActivityIsReadFromItsLock_data()
+    {
+        QTest::addColumn<QByteArray>("lines"); // after the holder's own line
+        QTest::addColumn<int>("doing");
+        QTest::newRow("an older run's") << QByteArray() << int(LockActivity::run);
+        QTest::newRow("an older run's, with its child")
+            << QByteArray("run QUORVALE_INSTALLER_RUN=mark-1\nchild 1 2\n") << int(LockActivity::run);
+        QTest::newRow("an older check's") << QByteArray("check\n") << int(LockActivity::check);
+        QTest::newRow("a removal's") << QByteArray("uninstall\n") << int(LockActivity::removing);
+        QTest::newRow("freeing room, with a mark")
+            << QByteArray("clean\nrun QUORVALE_INSTALLER_RUN=mark-1\n") << int(LockActivity::freeingRoom);
+        QTest::newRow("going back") << QByteArray("rollback\n") << int(LockActivity::goingBack);
+        QTest::newRow("a word as a mark is no activity")
+            << QByteArray("run uninstall\n") << int(LockActivity::run);
+    }
+
+    void theHoldersActivityIsReadFromItsLock()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, doing);
+        TempHome home;
+        const QString folder = home.make("support");
+        RunLock holder;
+        QVERIFY(holder.take(folder).ok);
+        // Written over while the lock is held, as that installer left it.
+        writeLockFile(folder, "installer 4242\n" + lines);
+        RunLock second;
+        const RunLock::Taken refused = second.take(folder);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.holder, std::optional<qint64>(4242));
+        QCOMPARE(int(refused.holderDoes), doing);
+    }
+
+    // Each action names in the lock what it does, whether it changes things or only looks (a
+    // lock file is there, so the looks take it too).
+    void eachActionNamesWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("doing");
+        QTest::newRow("update check") << "check" << int(LockActivity::check);
+        QTest::newRow("freeing room") << "clean" << int(LockActivity::freeingRoom);
+        QTest::newRow("what a removal would remove") << "plan removal" << int(LockActivity::removing);
+        QTest::newRow("removal") << "remove" << int(LockActivity::removing);
+        QTest::newRow("what going back would do") << "plan rollback" << int(LockActivity::goingBack);
+        QTest::newRow("going back") << "rollback" << int(LockActivity::goingBack);
+    }
+
+    void eachActionNamesWhatItDoes()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, doing);
+        FakeWorld world;
+        const QString support = world.installer.settings.support;
+        QVERIFY(QDir().mkpath(support));
+        writeLockFile(support, {});
+        std::promise<RunLock::Taken> met;
+        world.installer.perform([&](RunHost& host) {
+            // Nothing here is installed: the actions fail once they hold the lock, and keep it.
+            attempt([&] {
+                if (action == "check")
+                    checkForUpdate(host);
+                else if (action == "clean")
+                    freeBuildFiles(host);
+                else if (action == "plan removal")
+                    planRemoval(host);
+                else if (action == "remove")
+                    planRemoval(host, true);
+                else if (action == "plan rollback")
+                    planRollback(host);
+                else
+                    rollBack(host);
+            });
+            RunLock other;
+            met.set_value(other.take(support));
+        });
+        const RunLock::Taken taken = met.get_future().get();
+        QVERIFY(!taken.ok);
+        QCOMPARE(taken.holder, std::optional<qint64>(::getpid()));
+        QCOMPARE(int(taken.holderDoes), doing);
     }
 
     void leftoversOfEndedInstallers_data()
@@ -303,22 +393,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(world.work()));
     }
 
+    // The failure names what the other installer is doing (an update check is waited for
+    // instead, below).
     void secondRunFailsAtOnce_data()
     {
+        QTest::addColumn<int>("doing");
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
-        QTest::newRow("English") << false << "Another Quorvale Installer is already installing (process %1).";
-        QTest::newRow("Thai") << true << "ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่ (โปรเซส %1)";
+        const auto row = [](const char* name, LockActivity doing, bool inThai, const QString& message) {
+            QTest::newRow(name) << int(doing) << inThai << message;
+        };
+        row("English", LockActivity::run, false, "Another Quorvale Installer is already installing (process %1).");
+        row("Thai", LockActivity::run, true, "ตัวติดตั้ง Quorvale อีกตัวกำลังติดตั้งอยู่ (โปรเซส %1)");
+        row("freeing room", LockActivity::freeingRoom, false, "Another Quorvale Installer is freeing up space (process %1).");
+        row("freeing room, Thai", LockActivity::freeingRoom, true, "ตัวติดตั้ง Quorvale อีกตัวกำลังคืนพื้นที่อยู่ (โปรเซส %1)");
+        row("removing", LockActivity::removing, false, "Another Quorvale Installer is removing Quorvale (process %1).");
+        row("removing, Thai", LockActivity::removing, true, "ตัวติดตั้ง Quorvale อีกตัวกำลังลบ Quorvale อยู่ (โปรเซส %1)");
+        row("going back", LockActivity::goingBack, false,
+            "Another Quorvale Installer is going back to the previous version (process %1).");
+        row("going back, Thai", LockActivity::goingBack, true,
+            "ตัวติดตั้ง Quorvale อีกตัวกำลังย้อนกลับไปรุ่นก่อนหน้าอยู่ (โปรเซส %1)");
     }
 
     void secondRunFailsAtOnce()
     {
+        QFETCH(int, doing);
         QFETCH(bool, thaiInterface);
         QFETCH(QString, message);
         thai = thaiInterface;
         FakeWorld world;
         RunLock other;
-        QVERIFY(other.take(world.installer.settings.support).ok);
+        QVERIFY(other.take(world.installer.settings.support, LockActivity(doing)).ok);
 
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(!world.installer.running(), runTimeoutMs);
@@ -338,7 +443,7 @@ private slots:
     {
         FakeWorld world;
         RunLock check;
-        QVERIFY(check.take(world.installer.settings.support, true).ok);
+        QVERIFY(check.take(world.installer.settings.support, LockActivity::check).ok);
 
         world.installer.start();
         QTRY_VERIFY_WITH_TIMEOUT(world.installer.log().contains("(waiting for another installer's update check to end)"),

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString downloadFailed = "Could not download the source";
 
 // Runs the step until it ends, or for a minute at most so that a hang fails the test instead
 // of stalling it; how it ended.
@@ -106,7 +105,8 @@ private slots:
         world.settings.repo = server.url("port.git");
         world.settings.stallTime = std::chrono::seconds(1);
         auto installer = world.installer();
-        QCOMPARE(runBounded(*installer), downloadFailed);
+        QCOMPARE(runBounded(*installer),
+                 "Could not download the source from " + world.settings.repo + ": the server could not be reached");
         const QList<QStringList> calls = recordedCalls(world.recordingGit);
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].mid(0, 4), (QStringList { "-c", "http.lowSpeedLimit=1", "-c", "http.lowSpeedTime=1" }));

@@ -103,7 +103,7 @@ private slots:
         StepThread step(*installer, steps::source);
         QVERIFY(stalling.waitUntilStalled());
         installer->stop();
-        QCOMPARE(failureOf(step.join()), QString("Could not download the source"));
+        QCOMPARE(failureOf(step.join()), "Could not download the source from " + world.settings.repo);
         QCOMPARE(namesIn(world.work), QSet<QString>());
     }
 

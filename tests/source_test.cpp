@@ -29,7 +29,9 @@ const Step& sourceRow(const Installer& installer)
 }
 
 const QString notEmpty = "The chosen folder is not empty: choose an empty one";
-const QString downloadFailed = "Could not download the source";
+// %1: the address.
+const QString notFoundAt = "Could not download the source from %1: nothing was found at that address (or it asks for a "
+                           "sign-in)";
 
 }
 
@@ -215,8 +217,9 @@ private slots:
     {
         QTest::addColumn<bool>("thaiInterface");
         QTest::addColumn<QString>("message");
-        QTest::newRow("English") << false << downloadFailed;
-        QTest::newRow("Thai") << true << "ดาวน์โหลดซอร์สไม่สำเร็จ";
+        QTest::newRow("English") << false << notFoundAt;
+        QTest::newRow("Thai") << true
+                              << "ดาวน์โหลดซอร์สจาก %1 ไม่สำเร็จ: ไม่พบที่เก็บซอร์สที่ที่อยู่นั้น (หรือที่เก็บขอให้ลงชื่อเข้าใช้)";
     }
 
     void failedCloneIsReported()
@@ -227,7 +230,7 @@ private slots:
         World world;
         world.settings.repo = "file://" + world.home.path() + "/missing.git";
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, steps::source), message);
+        QCOMPARE(runStep(*installer, steps::source), message.arg(world.settings.repo));
         QTRY_COMPARE(sourceRow(*installer).state, Step::State::failed);
         QCOMPARE(sourceRow(*installer).detail, QString());
     }
@@ -275,7 +278,7 @@ private slots:
         world.settings.repo = server.url("port.git");
 
         auto installer = world.installer();
-        QCOMPARE(runStep(*installer, steps::source), downloadFailed);
+        QCOMPARE(runStep(*installer, steps::source), notFoundAt.arg(world.settings.repo));
         QVERIFY(!QFile::exists(asked));
         QTRY_VERIFY2(installer->log().join('\n').contains("could not read Username"), qPrintable(installer->log().join('\n')));
     }

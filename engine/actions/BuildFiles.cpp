@@ -104,11 +104,11 @@ qint64 freeBuildFiles(RunHost& host)
 {
     const QString work = host.workDir();
     const WorkGit git(host, work);
-    lockPortCheckout(host, git, CheckoutUse::look);
+    lockPortCheckout(host, git, CheckoutUse::look, LockActivity::freeingRoom);
     BuildFilesPlan plan = planBuildFiles(host, git);
     // Only a removal takes the lock where none was: with nothing to free, nothing is made.
     if (!plan.entries.isEmpty() && !host.lock().held()) {
-        lockPortCheckout(host, git, CheckoutUse::change);
+        lockPortCheckout(host, git, CheckoutUse::change, LockActivity::freeingRoom);
         plan = planBuildFiles(host, git);
     }
     for (const QString& line : plan.leftAlone)

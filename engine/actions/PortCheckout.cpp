@@ -2,8 +2,8 @@
 
 #include "engine/FailureMessages.h"
 #include "engine/FileIdentity.h"
+#include "engine/LockTaking.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/RunHost.h"
 #include "engine/WorkGit.h"
 
@@ -55,11 +55,10 @@ bool isPortCheckout(RunHost& host, const WorkGit& git)
         && (*origin == portRepository() || *origin == host.settings().repo || (here && *origin == recorded.origin));
 }
 
-void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use)
+void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use, LockActivity doing)
 {
-    const std::optional<Failed> refused = use == CheckoutUse::change
-        ? takeRunLock(host)
-        : takeRunLockToLook(host, use == CheckoutUse::updateCheck);
+    const std::optional<Failed> refused
+        = use == CheckoutUse::change ? takeRunLock(host, doing) : takeRunLockToLook(host, doing);
     if (refused)
         throw *refused;
     if (!isPortCheckout(host, git))

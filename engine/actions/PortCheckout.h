@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/InstallRecord.h"
+#include "engine/LockActivity.h"
 
 #include <QString>
 
@@ -25,10 +26,10 @@ bool isRecordedCheckout(const WorkGit& git, const InstallRecord::Work& recorded)
 // the port's or the one the run was given.
 bool isPortCheckout(RunHost& host, const WorkGit& git);
 
-// What the work does with the checkout: an update check marks itself in the lock, so that a run
-// meeting it waits for it; work that changes nothing takes the lock only where its file is there.
-enum class CheckoutUse { change, look, updateCheck };
+// What the work does with the checkout: work that changes nothing takes the lock only where its
+// file is there.
+enum class CheckoutUse { change, look };
 
-// Takes the run lock for the work as its use asks, then makes sure the work folder is a checkout
-// of the port; throws Failed when either fails.
-void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use);
+// Takes the run lock for the work as its use asks, naming what the work does, then makes sure the
+// work folder is a checkout of the port; throws Failed when either fails.
+void lockPortCheckout(RunHost& host, const WorkGit& git, CheckoutUse use, LockActivity doing);

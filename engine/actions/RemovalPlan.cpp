@@ -7,8 +7,8 @@
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
 #include "engine/Listing.h"
+#include "engine/LockTaking.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/RunLock.h"
@@ -132,7 +132,8 @@ void planSupport(RemovalPlan& plan, const QString& support)
 
 RemovalPlan planRemoval(RunHost& host, bool toRemove)
 {
-    if (const std::optional<Failed> refused = toRemove ? takeRunLock(host) : takeRunLockToLook(host))
+    const LockActivity doing = LockActivity::removing;
+    if (const std::optional<Failed> refused = toRemove ? takeRunLock(host, doing) : takeRunLockToLook(host, doing))
         throw *refused;
     const QString support = host.settings().support;
     const InstallRecordReading reading = loadInstallRecord(support);

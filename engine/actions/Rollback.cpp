@@ -5,8 +5,8 @@
 #include "engine/FailureMessages.h"
 #include "engine/FileSystem.h"
 #include "engine/Language.h"
+#include "engine/LockTaking.h"
 #include "engine/Paths.h"
-#include "engine/Pipeline.h"
 #include "engine/PreviousBuild.h"
 #include "engine/RunHost.h"
 #include "engine/steps/RecordNote.h"
@@ -21,7 +21,8 @@ struct Found {
 // Only going back takes the run lock; saying what it would do makes no lock file.
 Found findRollback(RunHost& host, bool toGoBack)
 {
-    if (const std::optional<Failed> refused = toGoBack ? takeRunLock(host) : takeRunLockToLook(host))
+    const LockActivity doing = LockActivity::goingBack;
+    if (const std::optional<Failed> refused = toGoBack ? takeRunLock(host, doing) : takeRunLockToLook(host, doing))
         throw *refused;
     const std::optional<InstallRecord> record = readInstallRecord(host.settings().support);
     if (!record || !record->previous || !isWholeApp(record->previous->app))

@@ -38,7 +38,7 @@ UpdateNews checkForUpdate(RunHost& host)
     const QString work = host.workDir();
     const WorkGit git(host, work);
     try {
-        lockPortCheckout(host, git, CheckoutUse::updateCheck);
+        lockPortCheckout(host, git, CheckoutUse::look, LockActivity::check);
     } catch (const Failed& failed) {
         // "pass --workdir" would send a player who never installed looking for a folder.
         if (failed.id == FailureId::noCheckout && !readInstallRecord(host.settings().support))

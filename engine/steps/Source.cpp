@@ -9,6 +9,7 @@
 #include "engine/Listing.h"
 #include "engine/WorkGit.h"
 #include "SourceUpdate.h"
+#include "engine/FailureHints.h"
 #include "engine/LocalCause.h"
 #include "engine/FileIdentity.h"
 #include "engine/actions/PortCheckout.h"
@@ -120,7 +121,8 @@ void clone(RunHost& host, const QString& work)
         removeEntry(staging.path);
         if (cause)
             host.fail(StepId::source, failures::sourceNotWritten(tildePath(work), *cause));
-        host.fail(StepId::source, failures::sourceNotDownloaded());
+        QStringList newestFirst(output.crbegin(), output.crend());
+        host.fail(StepId::source, failures::sourceNotDownloaded(host.settings().repo, remoteCauseIn(newestFirst)));
     }
     const CloneChange finished = markFinished(staging.path);
     stopOnFailure(host, work, finished);
