@@ -2,7 +2,6 @@
 // the work folder always ends in a folder named Quorvale, and the log is saved byte for byte
 // (UTF-8, single line feeds, none after the last line), atomically, silently when it cannot be.
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
@@ -46,7 +45,7 @@ private slots:
     {
         WindowFixture fixture;
         const QString game = makeGame(fixture.home, QStringLiteral("Games/VORNHOLM Steam Edition"));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .needGame = true });
+        fixture.publish(RunState { .running = true, .needGame = true });
         fixture.dialogs.folder = game;
         fixture.view().folders()->gameRow()->button()->click();
 
@@ -133,7 +132,7 @@ private slots:
     void workFolderCannotBeChangedDuringARun()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QPushButton* change = fixture.view().folders()->workRow()->button();
         QVERIFY(!change->isEnabled());
         QTest::mouseClick(change, Qt::LeftButton);
@@ -203,8 +202,8 @@ private slots:
         fixture.host().say(QStringLiteral("downloading into ") + home + QStringLiteral("/Quorvale/tools"));
         fixture.host().say(QStringLiteral("curl: (6) Could not resolve host"));
         QTRY_COMPARE(fixture.inst().log().size(), 2);
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
-                                                          .failureHint = QStringLiteral("Check the connection.") });
+        fixture.publish(RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                  .failureHint = QStringLiteral("Check the connection.") });
         fixture.dialogs.saveFile = fixture.home.write(QStringLiteral("log.txt"), "");
         fixture.view().saveLog();
 
