@@ -191,6 +191,37 @@ private slots:
         QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { QStringLiteral("Quorvale-install-log.txt") });
     }
 
+    void savedLogSaysTheIntelBuildTheModelHolds_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QByteArray>("arch");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("held, not in the environment") << true << QByteArray() << QByteArray("Intel build asked for: yes\n");
+        QTest::newRow("not held, in the environment") << false << QByteArray("x86_64")
+                                                      << QByteArray("Intel build asked for: no\n");
+    }
+    // The window reads the model's value, never the environment, which may have changed since.
+    void savedLogSaysTheIntelBuildTheModelHolds()
+    {
+        QFETCH(bool, held);
+        QFETCH(QByteArray, arch);
+        QFETCH(QByteArray, line);
+        WindowFixture fixture;
+        fixture.inst().settings.intelBuild = held;
+        if (arch.isEmpty())
+            qunsetenv("VORNHOLM_ARCH");
+        else
+            qputenv("VORNHOLM_ARCH", arch);
+        fixture.host().say(QStringLiteral("a line"));
+        QTRY_VERIFY(fixture.view().actions()->saveButton()->isVisible());
+        const QString file = fixture.home.write(QStringLiteral("log.txt"), "");
+        fixture.dialogs.saveFile = file;
+        fixture.view().actions()->saveButton()->click();
+        qunsetenv("VORNHOLM_ARCH");
+        const QByteArray saved = contents(file);
+        QVERIFY2(saved.contains(line), saved.constData());
+    }
+
     // Whoever reads a saved log sees how the run ended without the window, and no home folder's
     // name: players post their logs.
     void savedLogEndsAsTheRunDidWithTheHomeAsTilde()
