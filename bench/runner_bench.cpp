@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <future>
+
 namespace {
 
 constexpr int pairs = 7;
@@ -23,13 +25,16 @@ int runBuildStep(const QString& work)
     installer.headless = true;
     installer.setWorkDir(work);
     installer.setGameDir(work);
-    RunHost host(installer.link(), installer.inputs());
-    try {
-        steps::build(host);
-    } catch (const Failed&) {
-        return 1;
-    }
-    return 0;
+    std::promise<int> status;
+    installer.perform([&status](RunHost& host) {
+        try {
+            steps::build(host);
+            status.set_value(0);
+        } catch (const Failed&) {
+            status.set_value(1);
+        }
+    });
+    return status.get_future().get();
 }
 
 QString writeBuildScript(const QString& work, long lines)

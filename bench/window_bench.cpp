@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
-#include <thread>
 
 namespace {
 
@@ -68,8 +67,8 @@ Figures flood(bool showLog)
 
     clock.start();
     turn.start();
-    RunHost host(inst.link(), inst.inputs());
-    std::thread build([&host] {
+    // Said on the run's thread, as a build's lines are.
+    inst.perform([](RunHost& host) {
         for (int i = 0; i < lineCount; ++i)
             host.say(QStringLiteral("[%1/2140] Building CXX object src/game/CMakeFiles/vornholm.dir/sub_%2.cpp.o")
                          .arg(i % 2140)
@@ -78,7 +77,6 @@ Figures flood(bool showLog)
     while (arrived < lineCount)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     const qint64 total = clock.nsecsElapsed();
-    build.join();
     turn.stop();
     return { double(longestStall) / 1e6, double(longestBusy) / 1e6, double(total) / 1e6, inst.log().size() };
 }

@@ -87,7 +87,9 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSpec& spec, QString& 
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &endingSignals);
     posix_spawnattr_setsigmask(&attributes, &none);
-    const short session = platform::sessionFlags(attributes, actions, spec.inheritInput);
+    // A new group (0), where the system's flags ask for a group instead of a session.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const short session = platform::sessionFlags(actions, spec.inheritInput);
     posix_spawnattr_setflags(&attributes, session | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     const QByteArray program = spec.program.toUtf8();

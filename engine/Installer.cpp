@@ -119,7 +119,7 @@ bool Installer::isGame(const QString& folder)
 
 RunInputs Installer::inputs() const
 {
-    return { workDir_, game_, headless, installToApplications, qgetenv("VORNHOLM_ARCH") == "x86_64", settings };
+    return { workDir_, game_, headless, installToApplications, settings };
 }
 
 void Installer::start()

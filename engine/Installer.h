@@ -84,11 +84,6 @@ public:
     bool installToApplications = true;
     Settings settings;
 
-    // What a run started now works with, and how it reaches the model; a test that runs one
-    // step makes its own RunHost from these.
-    RunInputs inputs() const;
-    std::shared_ptr<ModelLink> link() const { return link_; }
-
     // Starts a run on a thread of its own, unless a run or a busy action is going on; a quiet
     // action going on (the update check) is stopped, and the run waits for its end. Main thread.
     void start();
@@ -120,8 +115,9 @@ signals:
 
 private:
     friend class ModelLink;
-    // Tests of the window put the model into a run state without running the pipeline.
-    friend struct InstallerProbe;
+
+    // What a run or an action started now works with.
+    RunInputs inputs() const;
 
     void appendLog(const QStringList& lines);
     // The model's own changes (a start's reset) go through the queue too, after everything

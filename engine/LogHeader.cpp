@@ -22,10 +22,9 @@ QString installedText(const std::optional<InstallRecord>& installed)
 }
 
 LogHeader headerNow(const QString& workDir, const std::optional<QString>& gameDir, const QString& machine,
-                    const LogFacts& facts)
+                    bool intelAsked, const LogFacts& facts)
 {
-    return { installerVersion(), QSysInfo::prettyProductName(), machine, qgetenv("VORNHOLM_ARCH") == "x86_64",
-             workDir, gameDir, facts };
+    return { installerVersion(), QSysInfo::prettyProductName(), machine, intelAsked, workDir, gameDir, facts };
 }
 
 QStringList headerLines(const LogHeader& header)

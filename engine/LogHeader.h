@@ -24,7 +24,7 @@ struct LogHeader {
 
 // The facts that cost nothing to read, on any thread, with the ones gathered before.
 LogHeader headerNow(const QString& workDir, const std::optional<QString>& gameDir, const QString& machine,
-                    const LogFacts& facts);
+                    bool intelAsked, const LogFacts& facts);
 
 // The header's lines, the last one a separator before the log.
 QStringList headerLines(const LogHeader& header);

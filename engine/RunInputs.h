@@ -1,4 +1,4 @@
-// What a run works with, copied from the model (and the environment) when it starts: the window
+// What a run works with, copied from the model when it starts: the window
 // may change the work folder meanwhile, and a run never sees that. The game folder is the one input shared instead
 // of copied: the player may pick it while the run waits for it, or before the build uses it.
 #pragma once
@@ -14,7 +14,5 @@ struct RunInputs {
     std::shared_ptr<GameChoice> game = std::make_shared<GameChoice>();
     bool headless = false;
     bool installToApplications = true;
-    // VORNHOLM_ARCH=x86_64: an Intel build on Apple silicon, read as the run starts.
-    bool intelBuild = false;
     Settings settings;
 };

@@ -19,6 +19,11 @@ QString portRepository()
     return QStringLiteral("https://github.com/brackenfold/quorvale.git");
 }
 
+bool intelBuildAsked()
+{
+    return qgetenv("VORNHOLM_ARCH") == "x86_64";
+}
+
 QString defaultSupportFolder()
 {
     // On the Mac the system's idea of the home folder decides, not HOME alone.

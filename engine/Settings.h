@@ -35,6 +35,9 @@ QString defaultSupportFolder();
 // The port's own repository, which --repo replaces.
 QString portRepository();
 
+// Whether the environment asks for an Intel build on Apple silicon (VORNHOLM_ARCH=x86_64).
+bool intelBuildAsked();
+
 struct Settings {
     QString repo = portRepository();
     QString cmakeURL = QStringLiteral(
@@ -59,6 +62,9 @@ struct Settings {
     QString venv() const;
     QString applications = QStringLiteral("/Applications");
     QString volumes = QStringLiteral("/Volumes");
+    // An Intel build on Apple silicon: read from the environment once, as the settings are made,
+    // so that runs, the log's header and the window all take it from here.
+    bool intelBuild = intelBuildAsked();
 
     std::chrono::milliseconds toolsDeadline { 5400 * 1000 };
     std::chrono::milliseconds toolsPoll { 5000 };

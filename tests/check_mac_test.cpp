@@ -26,8 +26,9 @@ Check runCheck(const QStringList& arguments)
     return { check.exitCode(), QString::fromUtf8(check.readAll()) };
 }
 
-// The panels file copied beside the window's headers, which it includes, with one change.
-Check checkChanged(const QString& from, const QString& to)
+// One of the window's Objective-C++ files copied beside the window's headers, which it
+// includes, with one change.
+Check checkChanged(const QString& file, const QString& from, const QString& to)
 {
     QTemporaryDir folder;
     const QDir source(QStringLiteral(SOURCE_DIR "/ui"));
@@ -35,16 +36,16 @@ Check checkChanged(const QString& from, const QString& to)
     copy.mkpath(QStringLiteral("."));
     for (const QString& header : source.entryList({ QStringLiteral("*.h") }, QDir::Files))
         QFile::copy(source.filePath(header), copy.filePath(header));
-    QFile original(source.filePath(QStringLiteral("FilePanels.mm")));
+    QFile original(source.filePath(file));
     if (!original.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(original.readAll());
     if (!from.isEmpty()) {
         if (!text.contains(from))
-            return { -2, QStringLiteral("no \"%1\" in FilePanels.mm").arg(from) };
+            return { -2, QStringLiteral("no \"%1\" in %2").arg(from, file) };
         text.replace(from, to);
     }
-    QFile changed(copy.filePath(QStringLiteral("FilePanels.mm")));
+    QFile changed(copy.filePath(file));
     if (!changed.open(QIODevice::WriteOnly) || changed.write(text.toUtf8()) < 0)
         return {};
     changed.close();
@@ -60,29 +61,33 @@ class CheckMacTest : public QObject {
 private slots:
     void judgesTheFile_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("error");
-        QTest::newRow("as it is") << "" << "" << "";
-        QTest::newRow("an AppKit constant") << "NSModalResponseOK" << "NSModalResponseYes"
+        for (const char* file : { "FilePanels.mm", "Notices.mm", "BusyMac.mm" })
+            QTest::addRow("%s as it is", file) << file << "" << "" << "";
+        QTest::newRow("an AppKit constant") << "FilePanels.mm" << "NSModalResponseOK" << "NSModalResponseYes"
                                             << "use of undeclared identifier 'NSModalResponseYes'";
         QTest::newRow("a notification centre option")
-            << "UNNotificationPresentationOptionBanner" << "UNNotificationPresentationOptionBanners"
+            << "Notices.mm" << "UNNotificationPresentationOptionBanner" << "UNNotificationPresentationOptionBanners"
             << "use of undeclared identifier 'UNNotificationPresentationOptionBanners'";
-        QTest::newRow("a Foundation selector") << "beginActivityWithOptions:" << "beginActivityWithOption:"
+        QTest::newRow("a Foundation selector") << "BusyMac.mm" << "beginActivityWithOptions:" << "beginActivityWithOption:"
                                                << "no visible @interface for 'NSProcessInfo'";
-        QTest::newRow("a Qt string for an NSString") << "message.toNSString()" << "message"
+        QTest::newRow("a Qt string for an NSString") << "FilePanels.mm" << "message.toNSString()" << "message"
                                                      << "no viable conversion from 'const QString' to 'NSString *'";
         QTest::newRow("an object kept in a plain pointer under ARC")
-            << "id<NSObject> busyActivity" << "void* busyActivity" << "cannot initialize a variable of type 'void *'";
+            << "BusyMac.mm" << "id<NSObject> busyActivity" << "void* busyActivity"
+            << "cannot initialize a variable of type 'void *'";
     }
 
     void judgesTheFile()
     {
+        QFETCH(QString, file);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, error);
-        const Check check = checkChanged(from, to);
+        const Check check = checkChanged(file, from, to);
         if (error.isEmpty()) {
             QVERIFY2(check.status == 0, qPrintable(check.output));
             QVERIFY2(check.output.startsWith(QLatin1String("ok ")), qPrintable(check.output));

@@ -1,6 +1,7 @@
 // The saved log's header: its lines for what is known and what is not, the home shown as "~",
-// and the Intel build asked for through the environment.
+// and the Intel build asked for through the environment, read once as the settings are made.
 #include "engine/LogHeader.h"
+#include "engine/Settings.h"
 #include "support/EnvironmentGuard.h"
 #include "support/TempHome.h"
 
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(headerLines(header), lines);
     }
 
-    void intelBuildAskedForThroughTheEnvironment_data()
+    void intelBuildReadFromTheEnvironmentOnce_data()
     {
         QTest::addColumn<QByteArray>("arch");
         QTest::addColumn<bool>("asked");
@@ -88,7 +89,7 @@ private slots:
         QTest::newRow("x86_64") << QByteArray("x86_64") << true;
         QTest::newRow("arm64") << QByteArray("arm64") << false;
     }
-    void intelBuildAskedForThroughTheEnvironment()
+    void intelBuildReadFromTheEnvironmentOnce()
     {
         QFETCH(QByteArray, arch);
         QFETCH(bool, asked);
@@ -97,8 +98,13 @@ private slots:
             qunsetenv("VORNHOLM_ARCH");
         else
             qputenv("VORNHOLM_ARCH", arch);
-        const LogHeader header = headerNow(home.path() + QStringLiteral("/Quorvale"), std::nullopt, QStringLiteral("arm64"), {});
+        const Settings settings;
+        // A later change of the environment reaches neither the settings nor the header.
+        qputenv("VORNHOLM_ARCH", asked ? "arm64" : "x86_64");
+        const LogHeader header = headerNow(home.path() + QStringLiteral("/Quorvale"), std::nullopt,
+                                           QStringLiteral("arm64"), settings.intelBuild, {});
         qunsetenv("VORNHOLM_ARCH");
+        QCOMPARE(settings.intelBuild, asked);
         QCOMPARE(header.intelAsked, asked);
         QCOMPARE(header.version, QStringLiteral("1.0"));
         QVERIFY(!header.system.isEmpty());

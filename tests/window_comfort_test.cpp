@@ -2,7 +2,6 @@
 // a failure, calling the user back when a run waits for them or ends out of sight, and what
 // screen readers and the keyboard reach.
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
@@ -65,7 +64,7 @@ void buildRunning(WindowFixture& fixture, const QString& detail, BuildClock::dur
     state.running = true;
     state.buildPart = 0.25;
     state.buildEstimate = BuildEstimate { 3, BuildClock::now() + left, 0 };
-    InstallerProbe::publish(fixture.inst(), state);
+    fixture.publish(state);
     fixture.host().set(StepId(5), Step::State::running, detail);
 }
 
@@ -117,7 +116,7 @@ private slots:
         RunState state;
         state.failure = "Download failed: https://x/";
         state.failureHint = "Check the internet connection (and any proxy or firewall), then try again.";
-        InstallerProbe::publish(fixture.inst(), state);
+        fixture.publish(state);
         WrappedLabel* next = fixture.view().nextStepLine();
         QVERIFY(next->isVisible());
         QCOMPARE(next->text(), *state.failureHint);
@@ -131,7 +130,7 @@ private slots:
         QCOMPARE(fixture.view().failureLine()->width(), fixture.view().checklist()->width());
 
         state.failureHint.reset();
-        InstallerProbe::publish(fixture.inst(), state);
+        fixture.publish(state);
         QVERIFY(!next->isVisible());
     }
 
@@ -157,9 +156,9 @@ private slots:
         WindowFixture fixture;
         fixture.window().activateWindow();
         QTRY_VERIFY(fixture.window().isActiveWindow());
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.dialogs.front = false;
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure, .failureHint = hint });
+        fixture.publish(RunState { .finished = !failure, .failure = failure, .failureHint = hint });
         QCOMPARE(fixture.dialogs.callBacks, QStringList { notice });
     }
 
@@ -182,12 +181,12 @@ private slots:
         InThai language(inThai);
         WindowFixture fixture;
         WrappedLabel* shown = fixture.view().runningNote();
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         const QString leaveItRunning = shown->text();
         QVERIFY(leaveItRunning.contains(QStringLiteral("20–40")));
         fixture.dialogs.front = false;
 
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .waitingFor = what });
+        fixture.publish(RunState { .running = true, .waitingFor = what });
         QCOMPARE(shown->text(), note);
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->palette().color(QPalette::WindowText), fixture.view().palette().color(QPalette::WindowText));
@@ -197,7 +196,7 @@ private slots:
         QTRY_COMPARE(fixture.inst().log().size(), 1);
         QCOMPARE(fixture.dialogs.callBacks.size(), 1);
 
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QCOMPARE(shown->text(), leaveItRunning);
         QCOMPARE(shown->palette().color(QPalette::WindowText), colors::secondary());
         QCOMPARE(fixture.dialogs.callBacks.size(), 1);
@@ -206,7 +205,7 @@ private slots:
     void waitingInFrontCallsNobody()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .waitingFor = QStringLiteral("choose the game folder") });
+        fixture.publish(RunState { .running = true, .waitingFor = QStringLiteral("choose the game folder") });
         QCOMPARE(fixture.view().runningNote()->text(), QStringLiteral("Waiting for you: choose the game folder"));
         QCOMPARE(fixture.dialogs.callBacks, QStringList());
     }
@@ -215,9 +214,9 @@ private slots:
     {
         WindowFixture fixture;
         makeActive(fixture);
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
-                                                          .failureHint = QStringLiteral("Check the connection.") });
+        fixture.publish(RunState { .running = true });
+        fixture.publish(RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                  .failureHint = QStringLiteral("Check the connection.") });
         QPushButton* tryAgain = fixture.view().actions()->mainButton();
         QCOMPARE(tryAgain->text(), QStringLiteral("Try again"));
         QCOMPARE(QApplication::focusWidget(), tryAgain);
@@ -225,7 +224,7 @@ private slots:
         QCOMPARE(readerOf(tryAgain)->text(QAccessible::Description),
                  QStringLiteral("Couldn't download CMake\nCheck the connection."));
 
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QCOMPARE(readerOf(tryAgain)->text(QAccessible::Description), QString());
     }
 
@@ -250,8 +249,8 @@ private slots:
         QVERIFY(fixture.inst().running());
         fixture.inst().stop();
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.inst().running(), 30000);
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake") });
+        fixture.publish(RunState { .running = true });
+        fixture.publish(RunState { .failure = QStringLiteral("Couldn't download CMake") });
         QCOMPARE(QApplication::focusWidget(), main);
         FocusRing* ring = fixture.view().focusRing();
         QCOMPARE(ring->ringed(), byReturn ? main : nullptr);
@@ -280,8 +279,8 @@ private slots:
             fixture.window().activateWindow();
             QTRY_VERIFY(fixture.window().isActiveWindow());
         }
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = true });
+        fixture.publish(RunState { .running = true });
+        fixture.publish(RunState { .finished = true });
         QCOMPARE(fixture.dialogs.callBacks, QStringList());
     }
 
@@ -297,17 +296,17 @@ private slots:
         QFETCH(std::optional<QString>, failure);
         WindowFixture fixture;
         QCOMPARE(fixture.dialogs.busy, QList<bool>());
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QCOMPARE(fixture.dialogs.busy, QList<bool> { true });
         // Progress within the run changes nothing.
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .buildPart = 0.5 });
+        fixture.publish(RunState { .running = true, .buildPart = 0.5 });
         fixture.host().set(StepId(5), Step::State::running, "Phase 4/8");
         QTRY_COMPARE(fixture.view().checklist()->rows().at(5)->detail()->text(), QStringLiteral("Phase 4/8"));
         QCOMPARE(fixture.dialogs.busy, QList<bool> { true });
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = !failure, .failure = failure });
+        fixture.publish(RunState { .finished = !failure, .failure = failure });
         QCOMPARE(fixture.dialogs.busy, (QList<bool> { true, false }));
         // The next run holds it again.
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QCOMPARE(fixture.dialogs.busy, (QList<bool> { true, false, true }));
     }
 
@@ -339,10 +338,10 @@ private slots:
         fixture.host().say("a line");
         view.setShowLog(true);
         if (failed)
-            InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed"),
-                                                              .failureHint = QStringLiteral("Try again.") });
+            fixture.publish(RunState { .failure = QStringLiteral("The build failed"),
+                                      .failureHint = QStringLiteral("Try again.") });
         else
-            InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+            fixture.publish(RunState { .running = true });
         QTRY_VERIFY(view.actions()->saveButton()->isVisible());
         const QList<QAccessibleInterface*> read = shownChildren(&view);
         QVERIFY(read.size() >= 7);
@@ -436,7 +435,7 @@ private slots:
                  qPrintable(drawn.name()));
 
         // It follows the button as the window's layout moves it.
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed") });
         QTRY_VERIFY(ring->geometry().contains(QRect(main->mapTo(&view, QPoint(0, 0)), main->size())));
         QVERIFY(ring->geometry().top() > button.top());
 

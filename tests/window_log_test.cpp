@@ -1,7 +1,6 @@
 // The log panel: built only while shown, one row per log line identified by its index, kept in
 // step with the log's appends and trims without reloading, scrolled to the last line whenever
 // the line count changes, lines selectable and copyable.
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
@@ -89,7 +88,7 @@ private slots:
     void panelSitsBetweenTheButtonsAndTheRunningNote()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.view().setShowLog(true);
         QTRY_VERIFY(fixture.view().logPanel()->y() > fixture.view().actions()->y());
         QVERIFY(fixture.view().runningNote()->y() > fixture.view().logPanel()->y());
@@ -240,7 +239,7 @@ private slots:
         QFETCH(bool, openAfter);
         QFETCH(int, fromEnd);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         if (!openAfter)
             fixture.view().setShowLog(true);
         sayOnWorker(fixture.host(), 1, 100);
@@ -249,8 +248,8 @@ private slots:
             QTRY_VERIFY(atBottom(*fixture.view().logPanel()));
             fixture.view().logPanel()->list()->scrollToTop();
         }
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
-                                                          .failureLine = fromEnd < 0 ? std::nullopt : std::optional(fromEnd) });
+        fixture.publish(RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                  .failureLine = fromEnd < 0 ? std::nullopt : std::optional(fromEnd) });
         if (openAfter)
             fixture.view().setShowLog(true);
         LogPanel& panel = *fixture.view().logPanel();
@@ -273,13 +272,13 @@ private slots:
     void causeLineWrapsWithinTheLog()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         const QString cause = QStringLiteral("fatal error: ") + QStringLiteral("the reason goes on and on, ").repeated(8)
             + QStringLiteral("/Volumes/Games/Quorvale/build/").repeated(4) + QStringLiteral("end");
         for (const QString& line : { QStringLiteral("before"), cause, QStringLiteral("after") })
             fixture.host().say(line);
         QTRY_COMPARE(fixture.inst().log().size(), 3);
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed"), .failureLine = 1 });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed"), .failureLine = 1 });
         fixture.view().setShowLog(true);
         QListView* list = fixture.view().logPanel()->list();
         const QModelIndex row = list->model()->index(1, 0);
@@ -306,7 +305,7 @@ private slots:
         QVERIFY2(text > 0, qPrintable(background.name()));
 
         // A new run's lines are one row each again, laid out lazily.
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.host().say(QStringLiteral("next"));
         QTRY_VERIFY(list->uniformItemSizes());
     }
@@ -320,12 +319,12 @@ private slots:
         const auto startsRun = [&panel](int row) {
             return panel.model()->index(row).data(LogModel::startsRunRole).toBool();
         };
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         sayOnWorker(fixture.host(), 1, 10);
         // A run's lines reach the model before its ending does.
         QTRY_COMPARE(fixture.inst().log().size(), 10);
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed") });
+        fixture.publish(RunState { .running = true });
         sayOnWorker(fixture.host(), 11, 20);
         QTRY_COMPARE(panel.model()->rowCount(), 20);
         QList<int> starts;
@@ -340,8 +339,8 @@ private slots:
         sayOnWorker(fixture.host(), 21, 4001);
         QTRY_COMPARE(panel.model()->rowCount(), 3001);
         QVERIFY(!startsRun(0));
-        InstallerProbe::publish(fixture.inst(), RunState {});
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState {});
+        fixture.publish(RunState { .running = true });
         sayOnWorker(fixture.host(), 4002, 4002);
         QTRY_COMPARE(panel.model()->rowCount(), 3002);
         QVERIFY(startsRun(3001));

@@ -2,7 +2,6 @@
 // the work folder always ends in a folder named Quorvale, and the log is saved byte for byte
 // (UTF-8, single line feeds, none after the last line), atomically, silently when it cannot be.
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
@@ -46,7 +45,7 @@ private slots:
     {
         WindowFixture fixture;
         const QString game = makeGame(fixture.home, QStringLiteral("Games/VORNHOLM Steam Edition"));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .needGame = true });
+        fixture.publish(RunState { .running = true, .needGame = true });
         fixture.dialogs.folder = game;
         fixture.view().folders()->gameRow()->button()->click();
 
@@ -133,7 +132,7 @@ private slots:
     void workFolderCannotBeChangedDuringARun()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QPushButton* change = fixture.view().folders()->workRow()->button();
         QVERIFY(!change->isEnabled());
         QTest::mouseClick(change, Qt::LeftButton);
@@ -192,6 +191,37 @@ private slots:
         QCOMPARE(fixture.dialogs.questions[0].texts, QStringList { QStringLiteral("Quorvale-install-log.txt") });
     }
 
+    void savedLogSaysTheIntelBuildTheModelHolds_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QByteArray>("arch");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("held, not in the environment") << true << QByteArray() << QByteArray("Intel build asked for: yes\n");
+        QTest::newRow("not held, in the environment") << false << QByteArray("x86_64")
+                                                      << QByteArray("Intel build asked for: no\n");
+    }
+    // The window reads the model's value, never the environment, which may have changed since.
+    void savedLogSaysTheIntelBuildTheModelHolds()
+    {
+        QFETCH(bool, held);
+        QFETCH(QByteArray, arch);
+        QFETCH(QByteArray, line);
+        WindowFixture fixture;
+        fixture.inst().settings.intelBuild = held;
+        if (arch.isEmpty())
+            qunsetenv("VORNHOLM_ARCH");
+        else
+            qputenv("VORNHOLM_ARCH", arch);
+        fixture.host().say(QStringLiteral("a line"));
+        QTRY_VERIFY(fixture.view().actions()->saveButton()->isVisible());
+        const QString file = fixture.home.write(QStringLiteral("log.txt"), "");
+        fixture.dialogs.saveFile = file;
+        fixture.view().actions()->saveButton()->click();
+        qunsetenv("VORNHOLM_ARCH");
+        const QByteArray saved = contents(file);
+        QVERIFY2(saved.contains(line), saved.constData());
+    }
+
     // Whoever reads a saved log sees how the run ended without the window, and no home folder's
     // name: players post their logs.
     void savedLogEndsAsTheRunDidWithTheHomeAsTilde()
@@ -203,8 +233,8 @@ private slots:
         fixture.host().say(QStringLiteral("downloading into ") + home + QStringLiteral("/Quorvale/tools"));
         fixture.host().say(QStringLiteral("curl: (6) Could not resolve host"));
         QTRY_COMPARE(fixture.inst().log().size(), 2);
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("Couldn't download CMake"),
-                                                          .failureHint = QStringLiteral("Check the connection.") });
+        fixture.publish(RunState { .failure = QStringLiteral("Couldn't download CMake"),
+                                  .failureHint = QStringLiteral("Check the connection.") });
         fixture.dialogs.saveFile = fixture.home.write(QStringLiteral("log.txt"), "");
         fixture.view().saveLog();
 

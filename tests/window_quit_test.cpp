@@ -4,7 +4,6 @@
 #include "support/Processes.h"
 #include "support/InThai.h"
 #include "support/FakeProgram.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 
@@ -64,7 +63,7 @@ private slots:
         RunState state { .finished = finished };
         if (!failure.isEmpty())
             state.failure = failure;
-        InstallerProbe::publish(fixture.inst(), state);
+        fixture.publish(state);
         QVERIFY(requestQuit(fixture, way));
         QVERIFY(!fixture.window().isVisible());
         QVERIFY(fixture.dialogs.questions.isEmpty());
@@ -75,7 +74,7 @@ private slots:
     {
         QFETCH(Way, way);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.dialogs.chooseFirst = false;
         QVERIFY(!requestQuit(fixture, way));
         QVERIFY(fixture.window().isVisible());
@@ -93,7 +92,7 @@ private slots:
     {
         QFETCH(Way, way);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QVERIFY(requestQuit(fixture, way));
         QVERIFY(!fixture.window().isVisible());
         QCOMPARE(fixture.dialogs.questions.size(), 1);
@@ -103,7 +102,7 @@ private slots:
     {
         InThai language;
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.dialogs.chooseFirst = false;
         fixture.window().close();
         QCOMPARE(fixture.dialogs.questions[0].texts,
@@ -133,7 +132,7 @@ private slots:
         QFETCH(QStringList, texts);
         const InThai language(inThai);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .busy = QStringLiteral("Removing Quorvale…") });
+        fixture.publish(RunState { .busy = QStringLiteral("Removing Quorvale…") });
         fixture.dialogs.chooseFirst = quit;
         QCOMPARE(requestQuit(fixture, Way::systemQuit), quit);
         QCOMPARE(fixture.window().isVisible(), !quit);
@@ -147,7 +146,7 @@ private slots:
         const QString pids = QDir(fixture.home.path()).filePath(QStringLiteral("pids"));
         const QString build = writeProgram(fixture.home.path(), QStringLiteral("build"),
                                            QStringLiteral("sleep 300 &\necho $$ >> '%1'\necho $! >> '%1'\nwait").arg(pids));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         ExitStatus status;
         std::thread child([&] { status = fixture.host().run(build, {}); });
         QTRY_COMPARE(pidsIn(pids).size(), 2);
@@ -173,7 +172,7 @@ private slots:
                                            QStringLiteral("echo $$ > '%1'\nuntil [ -e '%2' ]; do sleep 0.02; done\n"
                                                           ": > '%3'\nsleep 300")
                                                .arg(started, asked, answered));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         std::thread child([&] { fixture.host().run(build, {}); });
         QTRY_COMPARE(pidsIn(started).size(), 1);
         fixture.dialogs.chooseFirst = false;

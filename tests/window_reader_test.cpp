@@ -2,7 +2,6 @@
 // one made here, with the reader on from the start, so that no earlier window has set up what
 // this one reads. The window, its checklist's rows with their state, the link that can be
 // pressed, the name read once, and nothing hidden read out.
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/Checklist.h"
@@ -96,7 +95,7 @@ private slots:
 
     void hiddenSpinnersAndBarsAreNotRead()
     {
-        InstallerProbe::publish(fixture_->inst(), RunState { .running = true, .buildPart = 0.5 });
+        fixture_->publish(RunState { .running = true, .buildPart = 0.5 });
         fixture_->host().set(StepId(5), Step::State::running, QStringLiteral("3/8"));
         StepRow* build = fixture_->view().checklist()->rows().at(5);
         QTRY_VERIFY(build->progress()->isVisible());
@@ -111,7 +110,7 @@ private slots:
             QCOMPARE(read.contains(row->progress()), row == build);
         }
         QVERIFY(read.contains(build));
-        InstallerProbe::publish(fixture_->inst(), RunState {});
+        fixture_->publish(RunState {});
     }
 
     void theHelpLinkIsALinkThatCanBePressed()

@@ -6,7 +6,6 @@
 #include "engine/PreviousBuild.h"
 #include "support/FileContents.h"
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "ui/ActionBar.h"
 #include "ui/UpkeepRow.h"
@@ -74,12 +73,12 @@ private slots:
         // In the same menus as the removal.
         QVERIFY(fixture.window().actions().contains(goBack));
 
-        InstallerProbe::publish(fixture.inst(), RunState { .previousBuild = kept });
+        fixture.publish(RunState { .previousBuild = kept });
         QCOMPARE(goBack->text(), named);
         QVERIFY(goBack->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .previousBuild = kept });
+        fixture.publish(RunState { .running = true, .previousBuild = kept });
         QVERIFY(!goBack->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .previousBuild = kept, .busy = QStringLiteral("Going back to the previous version…") });
+        fixture.publish(RunState { .previousBuild = kept, .busy = QStringLiteral("Going back to the previous version…") });
         QVERIFY(!goBack->isEnabled());
     }
 
@@ -98,8 +97,7 @@ private slots:
         if (inThai)
             language.emplace();
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(),
-                                RunState { .update = UpdateNews { .commit = QStringLiteral("abc1234"), .heldFrom = QStringLiteral("def5678") } });
+        fixture.publish(RunState { .update = UpdateNews { .commit = QStringLiteral("abc1234"), .heldFrom = QStringLiteral("def5678") } });
         QVERIFY(fixture.view().upkeep()->isVisible());
         QCOMPARE(fixture.view().upkeep()->line()->text(), line);
         QCOMPARE(fixture.view().actions()->mainButton()->text(), L("ติดตั้ง", "Install"));

@@ -1,7 +1,6 @@
 // The rows of the window: folders shown with "~" and shortened in the middle, the game
 // button's crimson while the game is wanted, the help link, and each checklist row's icon,
 // spinner, title weight, detail lines and progress bar.
-#include "support/InstallerProbe.h"
 #include "support/QuietSettings.h"
 #include "support/TempHome.h"
 #include "support/WindowFixture.h"
@@ -155,12 +154,12 @@ private slots:
         FolderRow* game = fixture.view().folders()->gameRow();
         QVERIFY(!game->highlighted());
         const QString plain = game->button()->styleSheet();
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .needGame = true });
+        fixture.publish(RunState { .running = true, .needGame = true });
         QVERIFY(game->highlighted());
         QVERIFY(game->button()->isEnabled());
         QVERIFY(game->button()->styleSheet() != plain);
         QVERIFY(game->button()->styleSheet().contains(colors::css(colors::crimson())));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QVERIFY(!game->highlighted());
         QCOMPARE(game->button()->styleSheet(), plain);
     }
@@ -187,7 +186,7 @@ private slots:
         QFETCH(bool, semibold);
         QFETCH(bool, progress);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true, .buildPart = 0.375 });
+        fixture.publish(RunState { .running = true, .buildPart = 0.375 });
         fixture.host().set(StepId(index), state, QStringLiteral("detail"));
         StepRow* row = fixture.view().checklist()->rows()[index];
         QTRY_COMPARE(row->detail()->text(), QStringLiteral("detail"));

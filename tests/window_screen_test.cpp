@@ -1,7 +1,6 @@
 // The window on a screen too small for all of it: it stays within the screen's available area
 // as it grows, by moving up and, where that is not enough, with a shorter log.
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/OffscreenScreens.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
@@ -53,7 +52,7 @@ private slots:
         const auto inside = [&] { return room.contains(window.frameGeometry()); };
         QVERIFY(inside());
 
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         sayLines(fixture.host(), 50);
         fixture.view().setShowLog(true);
         LogPanel* panel = fixture.view().logPanel();
@@ -66,8 +65,8 @@ private slots:
 
         // A failure and its next step take more room: the log gives it up.
         const int before = panel->height();
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed"),
-                                                          .failureHint = QStringLiteral("Try again.") });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed"),
+                                  .failureHint = QStringLiteral("Try again.") });
         QTRY_VERIFY(panel->height() < before);
         QTRY_COMPARE(window.frameGeometry().height(), room.height());
         QVERIFY(inside());
@@ -107,14 +106,13 @@ private slots:
         host.set(StepId(5), failed ? Step::State::failed : Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
         sayLines(host, 50);
         if (failed)
-            InstallerProbe::publish(fixture.inst(),
-                                    RunState { .failure = L("build ไม่สำเร็จ: สคริปต์ build จบด้วยรหัส 1 ดูบันทึกการติดตั้ง",
-                                                            "The build failed: the build script ended with status 1; see the log"),
-                                               .failureHint = L("บันทึกการติดตั้งแสดงสาเหตุไว้ แก้ตามนั้นแล้วกด ลองอีกครั้ง",
-                                                                "The log shows the cause: fix it, then press Try again."),
-                                               .failureLine = 3 });
+            fixture.publish(RunState { .failure = L("build ไม่สำเร็จ: สคริปต์ build จบด้วยรหัส 1 ดูบันทึกการติดตั้ง",
+                                                    "The build failed: the build script ended with status 1; see the log"),
+                                       .failureHint = L("บันทึกการติดตั้งแสดงสาเหตุไว้ แก้ตามนั้นแล้วกด ลองอีกครั้ง",
+                                                        "The log shows the cause: fix it, then press Try again."),
+                                       .failureLine = 3 });
         else
-            InstallerProbe::publish(fixture.inst(), RunState { .running = true, .buildPart = 0.4 });
+            fixture.publish(RunState { .running = true, .buildPart = 0.4 });
         fixture.view().setShowLog(true);
         InstallerView& view = fixture.view();
         const auto where = [&] {
@@ -145,9 +143,8 @@ private slots:
         WindowFixture fixture;
         MainWindow& window = fixture.window();
         const QRect room = window.screen()->availableGeometry();
-        InstallerProbe::publish(fixture.inst(),
-                                RunState { .failure = QStringLiteral("A failure that goes on and on. ").repeated(60),
-                                           .failureHint = QStringLiteral("And a next step as long. ").repeated(60) });
+        fixture.publish(RunState { .failure = QStringLiteral("A failure that goes on and on. ").repeated(60),
+                                   .failureHint = QStringLiteral("And a next step as long. ").repeated(60) });
         fixture.view().setShowLog(true);
         QTRY_COMPARE(fixture.view().logPanel()->height(), fixture.view().logPanel()->shortestHeight());
         QTRY_VERIFY(window.frameGeometry().height() > room.height());

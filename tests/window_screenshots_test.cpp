@@ -6,7 +6,6 @@
 #include "engine/Language.h"
 #include "engine/FailureHints.h"
 #include "engine/FailureMessages.h"
-#include "support/InstallerProbe.h"
 #include "support/OffscreenScreens.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
@@ -53,9 +52,9 @@ void sayBuildLines(RunHost& host, int count)
 void building(WindowFixture& f)
 {
     f.inst().setGameDir(gameFolder(f));
-    InstallerProbe::publish(f.inst(), RunState { .running = true, .buildPart = 0.375,
-                                                 .buildEstimate = BuildEstimate { 3, BuildClock::now() + std::chrono::seconds(5 * 60),
-                                                                                  12 * 60 + 20 } });
+    f.publish(RunState { .running = true, .buildPart = 0.375,
+                         .buildEstimate = BuildEstimate { 3, BuildClock::now() + std::chrono::seconds(5 * 60),
+                                                          12 * 60 + 20 } });
     finishSteps(f.host(), 5);
     f.host().set(StepId(3), Step::State::done, tildePath(gameFolder(f)));
     f.host().set(StepId(5), Step::State::running, L("ขั้นที่ 3/8: แปลงโค้ดของเกม", "Phase 3/8: translating the game's code"));
@@ -107,8 +106,8 @@ const QList<QPair<QString, Scene>>& scenes()
         { QStringLiteral("waiting-for-game"),
           [](WindowFixture& f) {
               f.inst().setGameDir(std::nullopt);
-              InstallerProbe::publish(f.inst(), RunState { .running = true, .needGame = true,
-                                                           .waitingFor = L("เลือกโฟลเดอร์เกม", "choose the game folder") });
+              f.publish(RunState { .running = true, .needGame = true,
+                                   .waitingFor = L("เลือกโฟลเดอร์เกม", "choose the game folder") });
               finishSteps(f.host(), 3);
               f.host().set(StepId(3), Step::State::running,
                            L("ไม่พบในเครื่อง กด “เลือกโฟลเดอร์เกม…” ด้านบน",
@@ -130,7 +129,7 @@ const QList<QPair<QString, Scene>>& scenes()
               for (const QString& line : lines)
                   f.host().say(line);
               QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 2; }));
-              InstallerProbe::publish(f.inst(), RunState { .running = true });
+              f.publish(RunState { .running = true });
               finishSteps(f.host(), 2);
               f.host().set(StepId(2), Step::State::failed, QStringLiteral("cmake"));
               for (const QString& line : lines)
@@ -138,10 +137,10 @@ const QList<QPair<QString, Scene>>& scenes()
               QVERIFY(QTest::qWaitFor([&f] { return f.inst().log().size() == 4; }));
               const Installer::Failed failure = failures::downloadFailed(QStringLiteral("CMake"));
               const Explanation explained = explainFailure(failure, { lines[1], lines[0] }, {});
-              InstallerProbe::publish(f.inst(), RunState { .failure = failure.message,
-                                                           .failureHint = explained.nextStep,
-                                                           .failureLine = explained.line ? std::optional(int(*explained.line))
-                                                                                         : std::nullopt });
+              f.publish(RunState { .failure = failure.message,
+                                   .failureHint = explained.nextStep,
+                                   .failureLine = explained.line ? std::optional(int(*explained.line))
+                                                                 : std::nullopt });
               f.view().setShowLog(true);
           } },
         { QStringLiteral("failed"),
@@ -151,9 +150,9 @@ const QList<QPair<QString, Scene>>& scenes()
               f.host().set(StepId(4), Step::State::failed,
                            L("ต้องการพื้นที่ว่าง 15 GB แต่มีเพียง 3.2 GB", "Needs 15 GB free, only 3.2 GB available"));
               sayBuildLines(f.host(), 3);
-              InstallerProbe::publish(f.inst(), RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
-                                                                       "Not enough free space: 15 GB needed in ~/Quorvale"),
-                                                           .failureHint = explainFailure({}, { "No space left on device" }, {}).nextStep });
+              f.publish(RunState { .failure = L("พื้นที่ว่างไม่พอ: ต้องการ 15 GB ใน ~/Quorvale",
+                                               "Not enough free space: 15 GB needed in ~/Quorvale"),
+                                   .failureHint = explainFailure({}, { "No space left on device" }, {}).nextStep });
           } },
         { QStringLiteral("finished"),
           [](WindowFixture& f) {
@@ -161,21 +160,21 @@ const QList<QPair<QString, Scene>>& scenes()
               finishSteps(f.host(), 7);
               f.host().set(StepId(6), Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
               sayBuildLines(f.host(), 3);
-              InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app") });
+              f.publish(RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app") });
           } },
         { QStringLiteral("update"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
-              InstallerProbe::publish(f.inst(), RunState { .update = UpdateNews { true, QStringLiteral("def5678"),
-                                                                                  QStringLiteral("Faster shaders on Intel Macs") } });
+              f.publish(RunState { .update = UpdateNews { true, QStringLiteral("def5678"),
+                                                          QStringLiteral("Faster shaders on Intel Macs") } });
           } },
         { QStringLiteral("free-up"),
           [](WindowFixture& f) {
               f.inst().setGameDir(gameFolder(f));
               finishSteps(f.host(), 7);
               f.host().set(StepId(6), Step::State::done, QStringLiteral("/Applications/Quorvale.app"));
-              InstallerProbe::publish(f.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
-                                                           .buildBytes = 14'100'000'000 });
+              f.publish(RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+                                   .buildBytes = 14'100'000'000 });
           } },
     };
     return all;

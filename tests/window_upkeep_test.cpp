@@ -4,7 +4,6 @@
 #include "engine/Language.h"
 #include "engine/actions/Removal.h"
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "ui/ActionBar.h"
 #include "ui/LinkLabel.h"
@@ -51,7 +50,7 @@ private slots:
         {
             WindowFixture fixture;
             QVERIFY(!fixture.view().upkeep()->isVisible());
-            InstallerProbe::publish(fixture.inst(), RunState { .update = news });
+            fixture.publish(RunState { .update = news });
 
             QVERIFY(fixture.view().upkeep()->isVisible());
             QCOMPARE(fixture.view().upkeep()->line()->text(), line);
@@ -62,7 +61,7 @@ private slots:
             QVERIFY(!fixture.view().actions()->opensApp());
 
             // While the update runs it is no news any more.
-            InstallerProbe::publish(fixture.inst(), RunState { .running = true, .update = news });
+            fixture.publish(RunState { .running = true, .update = news });
             QVERIFY(!fixture.view().upkeep()->isVisible());
             QVERIFY(main->text() != button);
         }
@@ -72,7 +71,7 @@ private slots:
     void updatePressStartsARunThatClearsTheNews()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .update = news });
+        fixture.publish(RunState { .update = news });
         fixture.view().actions()->mainButton()->click();
         QVERIFY(fixture.inst().running());
         QCOMPARE(fixture.inst().update().has_value(), false);
@@ -96,7 +95,7 @@ private slots:
         QFETCH(RunState, state);
         QFETCH(bool, offered);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), state);
+        fixture.publish(state);
         QCOMPARE(fixture.view().upkeep()->freeUp()->isVisible(), offered);
         if (offered)
             QCOMPARE(fixture.view().upkeep()->freeUp()->text(), QStringLiteral("Free up 12.3 GB"));
@@ -125,8 +124,8 @@ private slots:
         thai = inThai;
         {
             WindowFixture fixture;
-            InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
-                                                               .buildBytes = 12'345'678'901 });
+            fixture.publish(RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+                                       .buildBytes = 12'345'678'901 });
             fixture.dialogs.chooseFirst = false;
             emit fixture.view().upkeep()->freeUp()->activated();
 
@@ -154,7 +153,7 @@ private slots:
         QFETCH(QString, busyLine);
         const InThai language(inThai);
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
+        fixture.publish(RunState { .finished = true, .installedApp = QStringLiteral("/Applications/Quorvale.app"),
                                                            .buildBytes = 12'345'678'901 });
         fixture.dialogs.chooseFirst = true;
         emit fixture.view().upkeep()->freeUp()->activated();
@@ -174,12 +173,12 @@ private slots:
         QAction* remove = fixture.window().removeAction();
         QCOMPARE(remove->text(), QStringLiteral("Remove Quorvale…"));
         QVERIFY(remove->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .busy = QStringLiteral("Freeing up space…") });
+        fixture.publish(RunState { .busy = QStringLiteral("Freeing up space…") });
         QVERIFY(!fixture.view().actions()->mainButton()->isEnabled());
         QVERIFY(!remove->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QVERIFY(!remove->isEnabled());
-        InstallerProbe::publish(fixture.inst(), RunState { .notice = QStringLiteral("Freed 12.3 GB in ~/Quorvale") });
+        fixture.publish(RunState { .notice = QStringLiteral("Freed 12.3 GB in ~/Quorvale") });
         QVERIFY(remove->isEnabled());
         QCOMPARE(fixture.view().upkeep()->line()->text(), QStringLiteral("Freed 12.3 GB in ~/Quorvale"));
         fixture.inst().start();

@@ -2,7 +2,6 @@
 // availability, the failure line, the save button and the running note; the window's launch,
 // its size following its content, Return, and opening the installed app.
 #include "support/InThai.h"
-#include "support/InstallerProbe.h"
 #include "support/WindowFixture.h"
 #include "engine/RunHost.h"
 #include "ui/ActionBar.h"
@@ -89,7 +88,7 @@ private slots:
             state.failure = failure;
         if (installed)
             state.installedApp = fixture.home.make(QStringLiteral("Applications/Quorvale.app"));
-        InstallerProbe::publish(fixture.inst(), state);
+        fixture.publish(state);
 
         InstallerView& view = fixture.view();
         QPushButton* main = view.actions()->mainButton();
@@ -111,11 +110,11 @@ private slots:
         WindowFixture fixture;
         QPushButton* main = fixture.view().actions()->mainButton();
         QCOMPARE(main->text(), QStringLiteral("ติดตั้ง"));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QCOMPARE(main->text(), QStringLiteral("กำลังติดตั้ง…"));
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("x") });
+        fixture.publish(RunState { .failure = QStringLiteral("x") });
         QCOMPARE(main->text(), QStringLiteral("ลองอีกครั้ง"));
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = QStringLiteral("/a") });
+        fixture.publish(RunState { .finished = true, .installedApp = QStringLiteral("/a") });
         QCOMPARE(main->text(), QStringLiteral("เปิด Quorvale"));
         QCOMPARE(fixture.window().windowTitle(), QStringLiteral("ตัวติดตั้ง Quorvale"));
     }
@@ -123,7 +122,7 @@ private slots:
     void tryAgainClearsTheFailureLine()
     {
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed") });
         QVERIFY(fixture.view().failureLine()->isVisible());
         fixture.view().actions()->mainButton()->click();
         QVERIFY(fixture.inst().running());
@@ -150,16 +149,16 @@ private slots:
         QCOMPARE(window.minimumSize(), window.maximumSize());
         const int idle = window.height();
 
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QTRY_VERIFY(window.height() > idle);
         const int running = window.height();
         fixture.view().setShowLog(true);
         QTRY_COMPARE(window.height(), running + 180 + 16);
         fixture.view().setShowLog(false);
         QTRY_COMPARE(window.height(), running);
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("The build failed") });
+        fixture.publish(RunState { .failure = QStringLiteral("The build failed") });
         QTRY_VERIFY(window.height() != running);
-        InstallerProbe::publish(fixture.inst(), RunState {});
+        fixture.publish(RunState {});
         QTRY_COMPARE(window.height(), idle);
         QCOMPARE(window.width(), 640);
     }
@@ -171,7 +170,7 @@ private slots:
         MainWindow& window = fixture.window();
         const QRect room = window.screen()->availableGeometry();
         const int top = window.frameGeometry().top();
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         fixture.view().setShowLog(true);
         QTRY_VERIFY(window.frameGeometry().top() < top);
         QVERIFY(room.contains(window.frameGeometry()));
@@ -184,7 +183,7 @@ private slots:
     {
         InThai language;
         WindowFixture fixture;
-        InstallerProbe::publish(fixture.inst(), RunState { .failure = QStringLiteral("ไม่สามารถดาวน์โหลดซอร์สได้ ").repeated(8) });
+        fixture.publish(RunState { .failure = QStringLiteral("ไม่สามารถดาวน์โหลดซอร์สได้ ").repeated(8) });
         QTRY_COMPARE(fixture.window().width(), 640);
         QVERIFY(fixture.view().failureLine()->linesFor(fixture.view().failureLine()->width()).size() > 1);
     }
@@ -204,7 +203,7 @@ private slots:
         WindowFixture fixture;
         fixture.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
-        InstallerProbe::publish(fixture.inst(), RunState { .running = true });
+        fixture.publish(RunState { .running = true });
         QSignalSpy pressed(fixture.view().actions()->mainButton(), &QPushButton::clicked);
         QTest::keyClick(&fixture.window(), Qt::Key_Return);
         QCOMPARE(pressed.count(), 0);
@@ -214,7 +213,7 @@ private slots:
     {
         WindowFixture fixture;
         const QString app = fixture.home.make(QStringLiteral("Applications/Quorvale.app"));
-        InstallerProbe::publish(fixture.inst(), RunState { .finished = true, .installedApp = app });
+        fixture.publish(RunState { .finished = true, .installedApp = app });
         fixture.view().actions()->mainButton()->click();
         QCOMPARE(fixture.dialogs.opened, QList<QUrl> { QUrl::fromLocalFile(app) });
         QVERIFY(!fixture.window().isVisible());

@@ -41,7 +41,8 @@ void saveLog(const Installer& inst, Dialogs& dialogs)
 {
     const std::optional<QString> file = dialogs.chooseSaveFile(QStringLiteral("Quorvale-install-log.txt"));
     if (file) {
-        const LogHeader header = headerNow(inst.workDir(), inst.gameDir(), inst.settings.machine.name(), inst.logFacts());
+        const LogHeader header = headerNow(inst.workDir(), inst.gameDir(), inst.settings.machine.name(),
+                                           inst.settings.intelBuild, inst.logFacts());
         writeLog(*file, savedLogLines(header, inst.log(), RunEnding { inst.steps(), inst.failure(), inst.failureHint() }));
     }
 }

@@ -1,7 +1,8 @@
 // The system's own panels and alerts, run application-modal on the main thread; the desktop's
-// own way of opening things. The open and save panels, the notices and the busy run live in
-// FilePanels.mm on the Mac (AppKit, the user-notification centre, NSProcessInfo); elsewhere
-// FilePanels.cpp has Qt's panels, Notices.cpp the tray's messages and BusyOther.cpp nothing.
+// own way of opening things. On the Mac, FilePanels.mm has AppKit's open and save panels,
+// Notices.mm the user-notification centre's notices and BusyMac.mm the busy run's activity;
+// elsewhere FilePanels.cpp has Qt's panels, Notices.cpp the tray's messages and BusyOther.cpp
+// nothing.
 #pragma once
 
 #include "Dialogs.h"

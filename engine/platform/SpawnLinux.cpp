@@ -12,7 +12,7 @@ bool makeOutputPipe(int ends[2])
     return ::pipe2(ends, O_CLOEXEC) == 0;
 }
 
-short sessionFlags(posix_spawnattr_t&, posix_spawn_file_actions_t&, bool)
+short sessionFlags(posix_spawn_file_actions_t&, bool)
 {
     return POSIX_SPAWN_SETSID;
 }

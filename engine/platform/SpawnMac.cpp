@@ -22,8 +22,7 @@ bool makeOutputPipe(int ends[2])
     return false;
 }
 
-short sessionFlags([[maybe_unused]] posix_spawnattr_t& attributes, posix_spawn_file_actions_t& actions,
-                   bool inheritInput)
+short sessionFlags(posix_spawn_file_actions_t& actions, bool inheritInput)
 {
     // Only what the actions name reaches the child, so a pipe another thread has just made and
     // not yet marked stays out. The input is named when a plain start would hand it on: open
@@ -40,8 +39,7 @@ short sessionFlags([[maybe_unused]] posix_spawnattr_t& attributes, posix_spawn_f
     return POSIX_SPAWN_SETSID | POSIX_SPAWN_CLOEXEC_DEFAULT;
 #else
     // An SDK without sessions for spawned children: a group of its own at least.
-    // posix_spawnattr_setpgroup and POSIX_SPAWN_SETPGROUP (spawn.h, macOS 10.5).
-    posix_spawnattr_setpgroup(&attributes, 0);
+    // POSIX_SPAWN_SETPGROUP (spawn.h, macOS 10.5).
     return POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_CLOEXEC_DEFAULT;
 #endif
 }

@@ -88,7 +88,7 @@ void steps::rosetta(RunHost& host)
         host.set(StepId::rosetta, Step::State::skipped, L("Mac รุ่น Intel ไม่ต้องใช้", "Not needed on an Intel Mac"));
         return;
     }
-    if (!host.inputs().intelBuild) {
+    if (!host.settings().intelBuild) {
         host.set(StepId::rosetta, Step::State::skipped,
             L("ไม่ต้องใช้: แอปรันบน Apple silicon โดยตรง", "Not needed: the app runs natively on Apple silicon"));
         return;

@@ -3,39 +3,34 @@
 #include <exception>
 
 StepThread::StepThread(Installer& installer, Work work)
-    : host_(installer.link(), installer.inputs())
-    , thread_([this, work = std::move(work)] {
+    : lent_(installer, [ending = ending_, work = std::move(work)](RunHost& host) {
         try {
-            work(host_);
+            work(host);
         } catch (const Failed& failed) {
-            ending_ = { Ending::Kind::failed, failed.message };
+            *ending = { Ending::Kind::failed, failed.message };
         } catch (const std::exception& error) {
-            ending_ = { Ending::Kind::error, QString::fromUtf8(error.what()) };
+            *ending = { Ending::Kind::error, QString::fromUtf8(error.what()) };
         }
-        ended_ = true;
     })
 {
 }
 
 StepThread::~StepThread()
 {
-    if (!thread_.joinable())
-        return;
-    if (!ended_)
-        host_.stop();
-    thread_.join();
+    if (!lent_.ended())
+        lent_->stop();
+    lent_.waitForEnd();
 }
 
 Ending StepThread::join()
 {
-    if (thread_.joinable())
-        thread_.join();
-    return ending_;
+    lent_.waitForEnd();
+    return *ending_;
 }
 
-std::unique_ptr<RunHost> hostFor(Installer& installer)
+LentHost hostFor(Installer& installer)
 {
-    return std::make_unique<RunHost>(installer.link(), installer.inputs());
+    return LentHost(installer);
 }
 
 char* toString(const ExitStatus& status)

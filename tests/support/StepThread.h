@@ -1,19 +1,16 @@
-// Runs engine work (a step, or any call on a run host) on a thread of its own, as the pipeline
-// does, with a run host made from the Installer's inputs as start() makes it, so that the test's
-// main thread stays free to apply the changes the work posts (QTRY_*) or to stop it
-// (installer.stop()). Owned by one test function; the Installer must outlive it.
+// Runs engine work (a step, or any call on a run host) on the run's thread, as the pipeline
+// does, with the run host the model lends to work besides a run, so that the test's main thread
+// stays free to apply the changes the work posts (QTRY_*) or to stop it (installer.stop()).
+// Owned by one test function on the main thread; the Installer must outlive it.
 #pragma once
 
-#include "engine/Installer.h"
-#include "engine/RunHost.h"
+#include "LentHost.h"
 
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <functional>
 #include <optional>
-#include <thread>
 
 struct Ending {
     enum class Kind { returned, failed, error };
@@ -30,20 +27,20 @@ public:
     // Work still waiting (a failed test) is stopped, so that the test ends instead of hanging.
     ~StepThread();
 
-    bool ended() const { return ended_; }
-    RunHost& host() { return host_; }
+    bool ended() const { return lent_.ended(); }
+    // Stays good after the work has ended, until the thread is let go.
+    RunHost& host() { return *lent_; }
     // Waits for the work to end; how it ended.
     Ending join();
 
 private:
-    RunHost host_;
-    Ending ending_;
-    std::atomic<bool> ended_ { false };
-    std::thread thread_;
+    // Written by the work before it ends.
+    std::shared_ptr<Ending> ending_ = std::make_shared<Ending>();
+    LentHost lent_;
 };
 
-// A run host for calls made on the test's own thread, as start() would make it now.
-std::unique_ptr<RunHost> hostFor(Installer& installer);
+// A run host for calls made on the test's own thread, as the model lends it now.
+LentHost hostFor(Installer& installer);
 
 // Runs the work to its end on a thread of its own.
 Ending runOnThread(Installer& installer, StepThread::Work work);

@@ -1,7 +1,5 @@
 #include "WindowFixture.h"
 
-#include "StepThread.h"
-
 #include <QDir>
 #include <QTest>
 
@@ -28,7 +26,21 @@ WindowFixture::~WindowFixture() = default;
 
 RunHost& WindowFixture::host()
 {
+    // One that a start or an action of the model stopped is gone: a new one is lent.
+    if (host_ && host_->over())
+        host_.reset();
     if (!host_)
-        host_ = hostFor(inst());
-    return *host_;
+        host_ = std::make_unique<LentHost>(inst());
+    return **host_;
+}
+
+void WindowFixture::publish(const RunState& state)
+{
+    auto shown = std::make_shared<bool>(false);
+    host().post([state, shown](RunState& fields) {
+        fields = state;
+        *shown = true;
+    });
+    if (!QTest::qWaitFor([&] { return *shown; }))
+        QTest::qFail("the model never showed the state published", __FILE__, __LINE__);
 }

@@ -3,6 +3,7 @@
 // window exists (shown, offscreen) once the fixture is made.
 #pragma once
 
+#include "LentHost.h"
 #include "QuietSettings.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -13,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class RunHost;
-
 class WindowFixture {
 public:
     // The home folder can be filled before the Installer is made, so that its search finds it.
@@ -23,9 +22,12 @@ public:
     ~WindowFixture();
 
     Installer& inst() { return delegate.inst(); }
-    // A run host on the fixture's model, made on first use, through which a test reports as a
+    // A run host the fixture's model lends, on first use, through which a test reports as a
     // run would (rows, log lines, children), without the pipeline.
     RunHost& host();
+    // Puts the model into a run state without the pipeline: the fields only a run or an action
+    // writes become these, through host()'s post, and the call returns once the model shows them.
+    void publish(const RunState& state);
     MainWindow& window() { return *delegate.window(); }
     InstallerView& view() { return *window().view(); }
 
@@ -34,5 +36,5 @@ public:
     AppDelegate delegate;
 
 private:
-    std::unique_ptr<RunHost> host_;
+    std::unique_ptr<LentHost> host_;
 };
