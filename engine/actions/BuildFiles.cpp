@@ -1,6 +1,6 @@
 #include "BuildFiles.h"
 
-#include "PortCheckout.h"
+#include "engine/PortCheckout.h"
 #include "Room.h"
 #include "engine/FailureMessages.h"
 #include "engine/FileIdentity.h"

@@ -1,7 +1,7 @@
 #include "Removal.h"
 
 #include "AppBundle.h"
-#include "PortCheckout.h"
+#include "engine/PortCheckout.h"
 #include "engine/TreeWalk.h"
 #include "engine/FileIdentity.h"
 #include "engine/InstallRecord.h"

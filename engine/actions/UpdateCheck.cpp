@@ -1,6 +1,6 @@
 #include "UpdateCheck.h"
 
-#include "PortCheckout.h"
+#include "engine/PortCheckout.h"
 #include "engine/FailureMessages.h"
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"

@@ -12,7 +12,7 @@
 #include "engine/FailureHints.h"
 #include "engine/LocalCause.h"
 #include "engine/FileIdentity.h"
-#include "engine/actions/PortCheckout.h"
+#include "engine/PortCheckout.h"
 #include "RecordNote.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/FailureMessages.h"
 #include "engine/InstallRecord.h"
 #include "engine/Language.h"
-#include "engine/actions/PortCheckout.h"
+#include "engine/PortCheckout.h"
 #include "engine/LocalCause.h"
 #include "engine/Paths.h"
 #include "engine/RunHost.h"

@@ -1,11 +1,11 @@
 #include "PortCheckout.h"
 
-#include "engine/FailureMessages.h"
-#include "engine/FileIdentity.h"
-#include "engine/LockTaking.h"
-#include "engine/Paths.h"
-#include "engine/RunHost.h"
-#include "engine/WorkGit.h"
+#include "FailureMessages.h"
+#include "FileIdentity.h"
+#include "LockTaking.h"
+#include "Paths.h"
+#include "RunHost.h"
+#include "WorkGit.h"
 
 #include <QFileInfo>
 

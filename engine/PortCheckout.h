@@ -3,8 +3,8 @@
 // answers, never by a file the checkout holds: any repository may have one. Run thread.
 #pragma once
 
-#include "engine/InstallRecord.h"
-#include "engine/LockActivity.h"
+#include "InstallRecord.h"
+#include "LockActivity.h"
 
 #include <QString>
 
