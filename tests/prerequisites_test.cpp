@@ -82,7 +82,8 @@ void PrerequisitesTest::toolsPresent()
     QTRY_COMPARE(installer.steps()[0].state, Step::State::done);
     QCOMPARE(installer.steps()[0].detail, QString());
     QTRY_COMPARE(installer.waitingFor(), std::nullopt);
-    QCOMPARE(recordedCalls(settings.programs.toolsCheck[0].program), QList<QStringList> { { "-p" } });
+    // The step's check, then the probe for the log's header that follows every work on the model.
+    QCOMPARE(recordedCalls(settings.programs.toolsCheck[0].program), (QList<QStringList> { { "-p" }, { "-p" } }));
     QCOMPARE(recordedCalls(settings.programs.toolsCheck[1].program), (QList<QStringList> { { "--find", "clang" } }));
     QVERIFY(recordedCalls(settings.programs.toolsInstall->program).isEmpty());
 }

@@ -65,7 +65,8 @@ SourceWorld::SourceWorld()
         return std::optional<QString>("apfs");
     };
     settings.machine.availableBytes = [this](const QString& path) {
-        askedSpace = path;
+        if (askedSpace.isEmpty())
+            askedSpace = path;
         return std::optional<double>(500e9);
     };
 }

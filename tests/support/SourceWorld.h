@@ -31,6 +31,8 @@ public:
     QString work = home.path() + "/Quorvale";
     QString recordingGit;
     QString askedType;
+    // The first folder whose free space was asked: the step's (the facts for the log's header,
+    // gathered after every work on the model, ask again).
     QString askedSpace;
     Settings settings;
 };
