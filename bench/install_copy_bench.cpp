@@ -4,6 +4,7 @@
 // three times each way: cloned in one call, as the step first tries, and copied by the copy
 // program, as it does when the volume refuses clones. Prints the median time and the room each
 // copy took (the volume's free space before and after), or that the volume refused to clone.
+#include "PairedRuns.h"
 #include "RandomFile.h"
 #include "engine/Settings.h"
 
@@ -49,32 +50,27 @@ double freeBytes(const QString& folder)
     return double(volume.f_bavail) * double(volume.f_frsize);
 }
 
-struct Figures {
+struct Copies {
     std::vector<double> seconds;
     std::vector<double> bytes;
     QString refused;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Puts the app at a new name `rounds` times with the way given, which answers what went wrong.
-Figures measure(const QString& folder, const QString& app, const std::function<QString(const QString&)>& way)
+Copies measure(const QString& folder, const std::function<QString(const QString&)>& way)
 {
-    Figures figures;
+    Copies figures;
+    const QString staging = folder + QStringLiteral("/.Quorvale.app.installing-bench");
     for (int round = 0; round < rounds; ++round) {
-        const QString copy = folder + QStringLiteral("/.Quorvale.app.installing-bench/Quorvale.app");
-        QDir().mkpath(folder + QStringLiteral("/.Quorvale.app.installing-bench"));
+        const QString copy = staging + QStringLiteral("/Quorvale.app");
+        QDir().mkpath(staging);
         const double before = freeBytes(folder);
         QElapsedTimer timer;
         timer.start();
         figures.refused = way(copy);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         const double after = freeBytes(folder);
-        QDir(folder + QStringLiteral("/.Quorvale.app.installing-bench")).removeRecursively();
+        QDir(staging).removeRecursively();
         if (!figures.refused.isEmpty())
             return figures;
         figures.seconds.push_back(seconds);
@@ -83,7 +79,7 @@ Figures measure(const QString& folder, const QString& app, const std::function<Q
     return figures;
 }
 
-void print(const char* way, const Figures& figures)
+void print(const char* way, const Copies& figures)
 {
     if (!figures.refused.isEmpty()) {
         std::printf("%-8s refused: %s\n", way, qPrintable(figures.refused));
@@ -108,11 +104,11 @@ int main(int argc, char** argv)
     const Machine machine = Machine::thisMachine();
     const Command copy = Programs::forThisSystem().copyApp;
     std::printf("An app of %lld MB in %s\n", megabytes, qPrintable(dir.path()));
-    print("cloned", measure(dir.path(), app, [&](const QString& to) {
+    print("cloned", measure(dir.path(), [&](const QString& to) {
               const std::error_code error = machine.cloneApp(app, to);
               return error ? QString::fromStdString(error.message()) : QString();
           }));
-    print("copied", measure(dir.path(), app, [&](const QString& to) {
+    print("copied", measure(dir.path(), [&](const QString& to) {
               const int status = QProcess::execute(copy.program, copy.arguments + QStringList { app, to });
               return status == 0 ? QString() : QStringLiteral("%1 exited with %2").arg(copy.program).arg(status);
           }));

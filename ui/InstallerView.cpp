@@ -163,12 +163,12 @@ void InstallerView::fitInto(int height)
 {
     // What the parts besides the log take with roomy spacing, whichever spacing they have now:
     // as laid out next, not as the last layout left them.
-    const int others = layout()->heightForWidth(width()) - (logPanel_ ? logPanel_->height() : 0)
-        + (tight_ ? tightSaves() : 0);
+    const int saves = tightSaves();
+    const int others = layout()->heightForWidth(width()) - (logPanel_ ? logPanel_->height() : 0) + (tight_ ? saves : 0);
     const int fewest = logPanel_ ? logPanel_->shortestHeight() : 0;
     setTight(others + fewest > height);
     if (logPanel_) {
-        const int room = height - others + (tight_ ? tightSaves() : 0);
+        const int room = height - others + (tight_ ? saves : 0);
         logPanel_->setPanelHeight(std::clamp(room, fewest, LogPanel::fullHeight));
     }
     // The window asks the view's height again, not the one it kept from before.

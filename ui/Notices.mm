@@ -2,6 +2,7 @@
 // has. The file keeps to the few Apple calls they need, each named below with its header and the
 // macOS that brought it: on Linux it is checked against GNUstep's headers, which also accept
 // names Apple never had.
+#include "AppIcon.h"
 #include "SystemDialogs.h"
 
 #include "engine/Language.h"
@@ -73,7 +74,7 @@ void SystemDialogs::notify(const QString& text)
         // UNMutableNotificationContent's title, body, sound (UserNotifications/UNNotificationContent.h,
         // macOS 10.14); +defaultSound (UserNotifications/UNNotificationSound.h, macOS 10.14).
         UNMutableNotificationContent* content = [[UNMutableNotificationContent alloc] init];
-        content.title = L("ตัวติดตั้ง Quorvale", "Quorvale Installer").toNSString();
+        content.title = applicationTitle().toNSString();
         content.body = text.toNSString();
         content.sound = [UNNotificationSound defaultSound];
         // No trigger: delivered at once. Without permission the centre drops it.
